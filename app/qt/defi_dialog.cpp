@@ -980,6 +980,18 @@ bool CDialogDefi::SendTo(const std::string &name, const std::string &message) {
 
 bool CDialogDefi::Present(const std::string &name) { return sockets_.Reachable(name); }
 
+void CDialogDefi::HangUp(const std::string &name) {
+  const int index = players_.Find(name);
+  if (index < 0)
+    return;
+  DefiPlayerRecord &player = players_.At(index);
+  if (player.Slot >= 0)
+    sockets_.FreeSlot(player.Slot);
+  player.Slot = -1;
+  player.Connected = 0; // the next challenge does not deal him in either
+  RefillPlayers();
+}
+
 void CDialogDefi::PlaySound(int slot) {
   if (app_.Services().playSoundEffect)
     app_.Services().playSoundEffect(slot);

@@ -118,6 +118,7 @@ public:
   bool Fade(bool out) override;
   bool SendTo(const std::string &name, const std::string &message) override;
   bool Present(const std::string &name) override;
+  void HangUp(const std::string &name) override;
   bool MakeGrid(quorbel::DefiBlocks blocks, int level) override;
   std::optional<std::string> GridText() override;
   std::string OpenGrid(const std::string &file, std::optional<quorbel::DefiBlocks> blocks) override;
