@@ -179,8 +179,10 @@ void DefiGame::TakeMove(const std::string &from, const DefiMove &move) {
   }
   Place(move.Cell, move.Value, move.Kind);
   if (turns_.Mirror) {
-    // What the launcher passes on is what every board holds, its owner too.
-    Settle(move.Cell, move.Player, true);
+    // What the launcher passes on is what every board holds, its owner too; a surprise's cell
+    // revealed is a given, nobody's.
+    if (move.Kind != kDefiPlaceFixed)
+      Settle(move.Cell, move.Player, true);
     return;
   }
   Settle(move.Cell, move.Player, false);

@@ -32,6 +32,8 @@ public:
   std::set<std::pair<std::string, std::string>> cut; // links closed, both ways
   std::deque<std::array<std::string, 3>> sent;       // from, to, bytes ("" the link closed)
   size_t delivered = 0;
+  // By receiver: whose grid he took last, and whose start he took since.
+  std::map<std::string, std::string> gridOf, startOf;
 
   bool Linked(const std::string &a, const std::string &b) const {
     return !gone.contains(a) && !gone.contains(b) && (players.contains(b) || others.contains(b)) &&
@@ -164,10 +166,12 @@ inline void Wire::Deliver(size_t most) {
     framer.Append(bytes);
     while (const std::optional<std::string> message = framer.Next(to, true)) {
       const DefiMessage parsed = ParseDefiMessage(*message);
-      if (parsed.Kind == DefiMessageKind::Grid)
-        players[to]->game.TakeGrid(from, parsed.Body, to);
-      if (parsed.Kind == DefiMessageKind::Start)
-        players[to]->game.TakeStart(from);
+      if (parsed.Kind == DefiMessageKind::Grid && players[to]->game.TakeGrid(from, parsed.Body, to)) {
+        gridOf[to] = from;
+        startOf[to].clear();
+      }
+      if (parsed.Kind == DefiMessageKind::Start && players[to]->game.TakeStart(from))
+        startOf[to] = from;
       if (parsed.Move)
         players[to]->game.TakeMove(from, *parsed.Move);
       if (parsed.Standings)
