@@ -115,30 +115,63 @@ void DefiGame::SendToPlayers(const std::string &message, const std::string &exce
   }
 }
 
-bool DefiGame::InOwnName(const std::string &from, const std::string &what) {
-  if (own_.empty() || from != own_)
+DefiPhase DefiGame::Phase() const {
+  if (!turns_.Running)
+    return turns_.Mirror ? DefiPhase::GridWaiting : DefiPhase::None;
+  if (turns_.Over)
+    return DefiPhase::Ended;
+  return turns_.Mirror ? DefiPhase::Following : DefiPhase::Leading;
+}
+
+DefiSender DefiGame::SenderOf(const std::string &from, const std::string &ownName) const {
+  if (!ownName.empty() && from == ownName)
+    return DefiSender::Self;
+  if (turns_.Mirror && from == launcher_)
+    return DefiSender::Launcher;
+  if (DefiPositionOf(turns_, standings_, from) >= 0)
+    return DefiSender::Seated;
+  return DefiSender::Other;
+}
+
+bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName) {
+  const DefiRule rule = DefiRuleFor(Phase(), kind, SenderOf(from, ownName));
+  if (rule.Action == DefiAction::Take)
+    return true;
+  if (rule.Action == DefiAction::AfterEnd) {
+    AfterTheEnd(from);
     return false;
-  Refused(from, what, "sent in your own name", "Defi: " + what + " in your own name refused");
-  return true;
+  }
+  std::string why(rule.Why);
+  if (const size_t at = why.find('@'); at != std::string::npos)
+    why.replace(at, 1, launcher_);
+  const auto [what, said] = [&]() -> std::pair<std::string, std::string> {
+    switch (kind) {
+    case DefiMessageKind::Grid:
+      return {"grids", "grid from "};
+    case DefiMessageKind::Start:
+      return {"starts", "start from "};
+    case DefiMessageKind::Move:
+      return {"moves", "move of "};
+    default:
+      return {"standings", "standings of "};
+    }
+  }();
+  Refused(from, what, why, "Defi: " + said + from + " refused: " + why);
+  if (rule.Action == DefiAction::HangUp) {
+    // Linked to him, this program would take his moves and send him its own, a cell refused on
+    // each side going back and forth. His program takes the closed link as this one leaving his
+    // challenge; he leaves this one.
+    host_.HangUp(from);
+    CheckDepartures();
+  }
+  return false;
 }
 
 void DefiGame::TakeMove(const std::string &from, const DefiMove &move) {
-  if (InOwnName(from, "moves"))
-    return;
-  if (!turns_.Running) {
-    Refused(from, "moves", "no challenge is in play",
-            "Defi: move of " + from + " refused: no challenge is in play");
-    return;
-  }
-  if (AfterTheEnd(from))
+  if (!Admit(from, DefiMessageKind::Move, own_))
     return;
   // The launcher passes on every player's moves; a player may send only his own.
-  const bool passedOn = turns_.Mirror && from == launcher_;
-  if (turns_.Mirror && !passedOn) {
-    Refused(from, "moves", launcher_ + " runs the challenge",
-            "Defi: move of " + from + " refused: " + launcher_ + " runs the challenge");
-    return;
-  }
+  const bool passedOn = turns_.Mirror;
   if (!passedOn && move.Player != from) {
     Refused(from, "moves", "another player's",
             "Defi: move refused: " + from + " sent a move of " + move.Player);
@@ -257,25 +290,15 @@ void DefiGame::Settle(int cell, const std::string &player, bool passedOn) {
     owner = player;
 }
 
-bool DefiGame::AfterTheEnd(const std::string &from) {
-  if (!turns_.Over)
-    return false;
+void DefiGame::AfterTheEnd(const std::string &from) {
   if (!saidAfterTheEnd_)
     host_.Inform("Defi: the challenge is over: what " + from + " sent after its end is not played");
   saidAfterTheEnd_ = true;
-  return true;
 }
 
 void DefiGame::TakeStandings(const std::string &from, const DefiStandings &standings) {
-  if (InOwnName(from, "standings"))
+  if (!Admit(from, DefiMessageKind::Standings, own_))
     return;
-  if (!turns_.Running || !turns_.Mirror || from != launcher_) {
-    const std::string why = !turns_.Running ? std::string("no challenge is in play")
-                            : turns_.Mirror ? launcher_ + " runs the challenge"
-                                            : std::string("you run the challenge");
-    Refused(from, "standings", why, "Defi: standings of " + from + " refused: " + why);
-    return;
-  }
   for (int i = 0; i < standings_.Count(); ++i) {
     const std::string &name = standings_.At(i).Name;
     if (std::none_of(standings.Players.begin(), standings.Players.end(),

@@ -14,6 +14,7 @@
 
 #include "net/defi_players.h"
 #include "net/defi_protocol.h"
+#include "net/defi_rules.h"
 #include "net/defi_turns.h"
 #include "net/refusal_tally.h"
 
@@ -155,18 +156,19 @@ private:
   // reason: then counted.
   void Refused(const std::string &from, const std::string &what, const std::string &why,
                const std::string &line);
-  // A peer's message in the name of the player at this computer: refused, and true.
-  bool InOwnName(const std::string &from, const std::string &what);
-  // A grid or a start of another challenge than the one in play: its sender leaves this one.
-  void RefuseOtherChallenge(const std::string &from, const std::string &what);
+  DefiPhase Phase() const;
+  DefiSender SenderOf(const std::string &from, const std::string &ownName) const;
+  // The rules' word on a peer's message (net/defi_rules.h): true when it is taken; a refusal is
+  // said, and a hang-up done.
+  bool Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName);
   // The launcher takes at most so many moves of one player in one turn, pencil marks included.
   bool WithinMoveBudget(const std::string &from);
   int MoveBudget() const;
   // After a move of `player`: a cell that holds its solution's value is his, unless already
   // someone's (a follower takes the launcher's word for it); one that does not is nobody's.
   void Settle(int cell, const std::string &player, bool passedOn);
-  // A peer's message after the end: said once, and true.
-  bool AfterTheEnd(const std::string &from);
+  // A peer's message after the end: said once for the whole end.
+  void AfterTheEnd(const std::string &from);
   void SendToPlayers(const std::string &message, const std::string &except);
   void TellStandings();
   void EndIfSolved();

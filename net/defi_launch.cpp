@@ -42,15 +42,9 @@ bool DefiGame::Launch(const DefiPlayerList &list, const std::string &ownName, co
 }
 
 bool DefiGame::TakeGrid(const std::string &from, const std::string &file, const std::string &ownName) {
-  if (from == ownName) {
-    Refused(from, "grids", "sent in your own name", "Defi: grids in your own name refused");
-    return false;
-  }
   // In play, the launcher's grid is the game: another's would set this board apart from the others.
-  if (InPlay() && !(turns_.Mirror && from == launcher_)) {
-    RefuseOtherChallenge(from, "grids");
+  if (!Admit(from, DefiMessageKind::Grid, ownName))
     return false;
-  }
   // The board that opens the grid reports no move of the player.
   const bool applying = turns_.ApplyingPeerMove;
   turns_.ApplyingPeerMove = true;
@@ -65,33 +59,11 @@ bool DefiGame::TakeGrid(const std::string &from, const std::string &file, const 
 }
 
 bool DefiGame::TakeStart(const std::string &from) {
-  if (InOwnName(from, "starts"))
-    return false;
   // Only the launcher whose grid waits here starts it.
-  if (turns_.Mirror && from == launcher_ && !turns_.Over) {
-    turns_.Running = true;
-    return true;
-  }
-  if (InPlay())
-    RefuseOtherChallenge(from, "starts");
-  else
-    Refused(from, "starts", "no grid of his waits for it",
-            "Defi: start from " + from + " refused: no grid of his waits for it");
-  return false;
-}
-
-// He runs a challenge of his own, or follows another: linked to him, this program would take his
-// moves and send him its own, a cell refused on each side going back and forth. The link closes,
-// which his program takes as this one leaving his challenge; he leaves this one.
-void DefiGame::RefuseOtherChallenge(const std::string &from, const std::string &what) {
-  const std::string kind = what == "grids" ? "grid" : "start";
-  const std::string why = turns_.Mirror ? "the challenge in play is " + launcher_ + "'s"
-                                        : std::string("the challenge in play goes on");
-  Refused(from, what, why, "Defi: " + kind + " from " + from + " refused: " + why);
-  if (from == own_ || (turns_.Mirror && from == launcher_))
-    return;
-  host_.HangUp(from);
-  CheckDepartures();
+  if (!Admit(from, DefiMessageKind::Start, own_))
+    return false;
+  turns_.Running = true;
+  return true;
 }
 
 } // namespace quorbel
