@@ -214,6 +214,5 @@ private:
 // Plugs the challenge into the program: the listening at start-up and from the preferences, the
 // board's moves, Stop Challenge. The dialog is made hidden when first needed.
 void InstallChallenge(CQuorbelApp &app);
-// The dialog, none before it is needed.
-CDialogDefi *ChallengeDialog();
+// The dialog, made when first needed.
 CDialogDefi *EnsureChallengeDialog(CQuorbelApp &app);

@@ -251,7 +251,7 @@ public:
     return cells;
   }
   bool RefuseOutOfTurn() override {
-    CDialogDefi *challenge = ChallengeDialog();
+    CDialogDefi *challenge = app_.Challenge();
     return challenge && challenge->RefuseOutOfTurn();
   }
   void ColourValueChains(int value) override {

@@ -231,7 +231,7 @@ void CQuorbelView::PaintView(int board, int messages) {
   } else if (app_.State().ChallengeRunning()) {
     // Between turns the challenge's four lines stand in bands 1, 2, 3 and 5 of seven.
     PaintBoardGround(dc, ground);
-    if (const CDialogDefi *challenge = ChallengeDialog()) {
+    if (const CDialogDefi *challenge = app_.Challenge()) {
       const ChallengeBoard shown = challenge->Board();
       const int band = (layout_.Board.bottom - layout_.Board.top) / 7;
       static constexpr std::array<int, 4> kBands = {1, 2, 3, 5};
@@ -329,17 +329,17 @@ int CQuorbelView::RedrawCell(int slot, int cell, ColorRef override) {
 }
 
 bool CQuorbelView::RefuseOutOfTurn() {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseOutOfTurn();
 }
 
 bool CQuorbelView::RefuseSettledCell(int cell) {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseSettledCell(cell);
 }
 
 bool CQuorbelView::RefuseUnsharedChange() {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseUnsharedChange();
 }
 
