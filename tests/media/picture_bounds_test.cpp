@@ -65,6 +65,8 @@ TEST(PictureBounds, FilesClaimingHugePicturesAreRefusedBeforeTheirRowsAreMade) {
        "corrupted PCX"},
       // Its data cannot fill its lines: refused before a picture the caller would not allow.
       {"PCX of 4096 x 4096 in 134 bytes", PcxHeader(4096, 4096, 512), kPicturePcx, 1024, "corrupted PCX"},
+      // Runs give at most 63 bytes for every two: a claim of 50 times the data is refused.
+      {"PCX of 80 x 30 in 6 bytes of runs", PcxHeader(80, 30, 10), kPicturePcx, 64, "corrupted PCX"},
   };
   for (const Claim &claim : claims) {
     SCOPED_TRACE(claim.Name);
