@@ -135,11 +135,11 @@ std::span<const uint8_t> BoundedJob::Answer() const {
 std::string BoundedJob::Reason() const {
   switch (end_) {
   case JobEnd::OverTime:
-    return "took longer than " + std::to_string(limits_.CpuSeconds) + " s";
+    return "abandoned: reading it took longer than " + std::to_string(limits_.CpuSeconds) + " s";
   case JobEnd::OverMemory:
-    return "needed more than " + std::to_string(limits_.MemoryBytes >> 20) + " MB";
+    return "abandoned: it needed more than " + std::to_string(limits_.MemoryBytes >> 20) + " MB of memory";
   case JobEnd::Failed:
-    return "could not be read";
+    return "abandoned: its reader failed";
   default:
     return {};
   }

@@ -62,7 +62,7 @@ TEST(BoundedJob, WorkThatNeverEndsIsEndedOnItsBoundWhileTheCallerGoesOn) {
     EXPECT_LT(took, std::chrono::milliseconds(starved ? 1000 : 2500));
     EXPECT_TRUE(ProcessGone(pid));                       // and with it every byte it took
     EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc)); // what it had committed
-    EXPECT_NE(job.Reason().find("took longer"), std::string::npos);
+    EXPECT_NE(job.Reason().find("took longer than 1 s"), std::string::npos);
   }
 }
 
@@ -76,7 +76,7 @@ TEST(BoundedJob, WorkThatOutgrowsItsMemoryIsEnded) {
       },
       JobLimits{.MemoryBytes = uint64_t{64} << 20}));
   EXPECT_EQ(job.Wait(), JobEnd::OverMemory);
-  EXPECT_NE(job.Reason().find("64 MB"), std::string::npos);
+  EXPECT_NE(job.Reason().find("more than 64 MB"), std::string::npos);
 }
 
 TEST(BoundedJob, AJobLeftRunningEndsWithItsOwner) {
