@@ -56,9 +56,9 @@ TEST(PictureBounds, FilesClaimingHugePicturesAreRefusedBeforeTheirRowsAreMade) {
   constexpr uint64_t kAnyRows = ~uint64_t{0};
   const Claim claims[] = {
       {"RLE8 BMP of 16384 x 16384 in 1 KB", RunLengthBmp(16384, 16384, 8), kPictureBmp, kAnyRows,
-       "CPicture::Create can't allocate memory"},
+       "a picture of 16384 x 16384 pixels, more than this program holds"},
       {"RLE4 BMP of 16000 x 16000 in 120 bytes", RunLengthBmp(16000, 16000, 4), kPictureBmp, kAnyRows,
-       "CPicture::Create can't allocate memory"},
+       "a picture of 16000 x 16000 pixels, more than this program holds"},
       {"GIF of 9000 x 9000", MakeGif(bomb), kPictureGif, kAnyRows, "GIF screen too large"},
       // Lines too short for the width: nothing would fill the pixels, and every one is visited.
       {"PCX of 4096 x 4096 with empty lines", PcxHeader(4096, 4096, 0), kPicturePcx, kAnyRows,
