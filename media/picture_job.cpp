@@ -88,14 +88,15 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
   return loaded;
 }
 
-bool LoadPictureApart(CPicture &picture, const std::string &path, int32_t type) {
+bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read) {
   BoundedJob job;
   const bool started = job.Start(
       [&](JobAnswer &answer) {
-        CPicture read;
-        read.Load(path, type);
+        CPicture made;
+        if (!read(made) && made.LastError().empty())
+          made.SetLastError("not a picture this program reads");
         std::vector<uint8_t> out;
-        PutPicture(out, read);
+        PutPicture(out, made);
         answer.Append(out);
         answer.Commit();
       },

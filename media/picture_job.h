@@ -3,6 +3,7 @@
 // program goes on without it.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
                                       std::vector<std::string> &failures, bool stopAtFailure,
                                       uint64_t mostBytes);
 
-// One picture as CPicture::Load reads it; false with the reason in its LastError.
-bool LoadPictureApart(CPicture &picture, const std::string &path, int32_t type);
+// One picture as `read` makes it, read apart; false with the reason in its LastError.
+bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read);
 
 } // namespace quorbel
