@@ -156,7 +156,7 @@ def clip_columns(side=2000, fills=2000):
     return emf(side, records)
 
 
-def fine_dashes(side=1000, lines=2000):
+def fine_dashes(side=4000, lines=2000):
     """Lines of a 3-pixel geometric pen of sixteen 1-unit dashes."""
     pen = (u32(1) + u32(0) + u32(0) + u32(0) + u32(0) + u32(0x10000 | 7) + u32(3) + u32(0) + u32(0)
            + u32(0) + u32(16) + u32(1) * 16)
