@@ -83,6 +83,14 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"Read-only file system", "système de fichiers en lecture seule"},
     {" bytes, at most ", " octets, au plus "},
     {" expected", " attendus"},
+    {"a picture of ", "une image de "},
+    {" pixels, more than this program holds", " pixels, plus que ce programme n'en tient"},
+    {"abandoned: reading it took longer than ", "abandonnée : sa lecture a pris plus de "},
+    {"abandoned: it needed more than ", "abandonnée : il lui fallait plus de "},
+    {" MB of memory", " Mo de mémoire"},
+    {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
+    {"abandoned: the pictures together take more than ",
+     "abandonnée : les images prennent ensemble plus de "},
 };
 
 } // namespace

@@ -145,6 +145,9 @@ public:
   bool Rotate(double degrees, CPicture *destination = nullptr);
 
   bool HasAlpha() const { return !alpha_.empty(); }
+  // The alpha plane, width x height bytes from the bottom row; empty without one.
+  std::span<uint8_t> AlphaPlane() { return alpha_; }
+  std::span<const uint8_t> AlphaPlane() const { return alpha_; }
   void CreateAlpha();
   void DeleteAlpha() { alpha_.clear(); }
   void SetAlpha(int32_t x, int32_t y, uint8_t value);
