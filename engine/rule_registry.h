@@ -192,8 +192,8 @@ inline int FilterSideClues(EngineContext &ctx, GridRecord &grid) {
   return changed;
 }
 constexpr VariantWords kAllowedSetRules = kVarPencilMark | kVarDigitalClock | kVarDomino | kVarRomain;
-constexpr RuleStep kCheckComparisons = EachClue<ListCount<&VariantLists::Comparisons>, CheckComparison>;
-constexpr RuleStep kFilterComparisons = EachClue<ListCount<&VariantLists::Comparisons>, FilterComparison>;
+constexpr RuleStep kCheckComparisons = Always<CheckComparisons>;
+constexpr RuleStep kFilterComparisons = Always<FilterComparisons>;
 constexpr RuleStep kCheckCages = EachClue<ListCount<&VariantLists::Killer>, CheckKiller>;
 constexpr RuleStep kFilterCages = EachClue<ListCount<&VariantLists::Killer>, FilterKiller>;
 constexpr RuleStep kCheckPieces = EachClue<ListCount<&VariantLists::Pieces>, CheckPuzzlePiece>;
