@@ -50,7 +50,7 @@ declare -a seconds=("XV" "Killer Sum" "No Consecutive" "Diagonal")
 declare -a secondRows=("7" "14" "20" "3")
 printf "\n%-20s %-15s %10s %10s %8s\n" "rule (size $size, level $level)" "with" "median_ms" "worst_ms" "unique"
 for i in "${!names[@]}"; do
-  [ -n "${rows[$i]}" ] && [ "${grids[$i]}" = "$setGrids" ] || continue
+  if [ -z "${rows[$i]}" ] || [ "${grids[$i]}" != "$setGrids" ]; then continue; fi
   for j in "${!seconds[@]}"; do
     if ! out=$("$tool" generate --size "$size" --level "$level" --count "$count" --seed 1 --grids "$setGrids" \
       --rules "${rows[$i]},${secondRows[$j]}" 2> /dev/null); then
