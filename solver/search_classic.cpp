@@ -1,6 +1,6 @@
-// The plain-unit route of the search, on a compact board: a candidate mask and a value per
-// cell, the rows, columns, blocks (regular or irregular) and the diagonals or extra regions
-// in use as lists of cells. Nothing is allocated per node.
+// The plain-unit route of the search, on a compact board (solver/classic_layout.h): a candidate mask and a
+// value per cell, the rows, columns, blocks (regular or irregular) and the diagonals or extra regions in use
+// as lists of cells. Nothing is allocated per node.
 //
 // It walks the propagating route's tree node by node. There, each node's candidates are
 // rebuilt from the units and then narrowed by the Probables rule, and the search branches
@@ -29,6 +29,7 @@
 #include "engine/propagate.h"
 #include "engine/rule_registry.h"
 #include "engine/unit_summary.h"
+#include "solver/classic_layout.h"
 #include "solver/search.h"
 #include "solver/search_links.h"
 #include "solver/search_pacing.h"
@@ -38,13 +39,8 @@ namespace quorbel {
 
 namespace {
 
-// Each cell's units: its row, column and block, then the regions in use that hold it.
-constexpr int kPlainUnits = 3;
-constexpr int kRegions = 4;
-constexpr int kMaxUnitsPerCell = kPlainUnits + kRegions;
-constexpr int kMaxUnits = kPlainUnits * kMaxWidth + kRegions;
-static_assert(kMaxUnits <= 64, "a unit set fits in 64 bits");
-constexpr int kBlockOfCell = 2; // the block's place among a cell's units
+using namespace classic;
+
 // The rules besides the plain units that the route knows: they only add units.
 constexpr VariantWords kUnitRules = kVarIrregular | kVarDiagonal | kVarExtraRegion;
 // The links between grids whose filters run over the whole set alone: a grid outside the set
@@ -54,74 +50,6 @@ constexpr VariantWords kUnitRules = kVarIrregular | kVarDiagonal | kVarExtraRegi
 constexpr VariantWords kCheckedLinkRules = kVarTwinsRelation | kVarTwinsRelationMultiple |
                                            kVarTwinsSubstitution | kVarTwinsEqual | kVarTwinsZone |
                                            kVarTwinsDifferent;
-
-// A cell's peers: the other cells of all its units.
-constexpr int kMaxPeers = kMaxUnitsPerCell * (kMaxWidth - 1);
-
-struct BlockLines {
-  int count = 0;
-  std::array<uint8_t, kMaxWidth> unit{}; // the line's unit
-};
-
-// The slot of `unit` among the block's lines, added when new.
-uint8_t LineSlot(BlockLines &lines, int unit) {
-  const auto end = lines.unit.begin() + lines.count;
-  const auto found = std::find(lines.unit.begin(), end, unit);
-  if (found == end)
-    lines.unit[lines.count++] = static_cast<uint8_t>(unit);
-  return static_cast<uint8_t>(found - lines.unit.begin());
-}
-
-struct Layout {
-  int nCells = 0;
-  int width = 0;
-  uint32_t full = 0;
-  int nUnits = 0;
-  std::array<std::array<uint8_t, kMaxWidth>, kMaxUnits> unitCells{};
-  std::array<uint8_t, kMaxUnits> unitSize{};
-  // A unit of every value (all but a region with holes): a value with no place left in it is
-  // a contradiction, and a value with one place goes there.
-  std::array<bool, kMaxUnits> wholeUnit{};
-  std::array<std::array<uint8_t, kMaxUnitsPerCell>, kMaxCells> cellUnits{};
-  std::array<uint8_t, kMaxCells> cellUnitCount{};
-  std::array<uint64_t, kMaxCells> cellUnitMask{}; // a bit per unit of the cell
-  uint64_t wholeUnitMask = 0;
-  std::array<std::array<uint8_t, kMaxPeers>, kMaxCells> peers{};
-  std::array<uint8_t, kMaxCells> peerCount{};
-  // The rows and the columns each block spans, and each cell's among its block's: the
-  // Probables rule reads a block line by line.
-  std::array<BlockLines, kMaxWidth> blockRows{}, blockCols{};
-  std::array<uint8_t, kMaxCells> rowSlot{}, colSlot{};
-  // What the layout was built from, to know when to rebuild it.
-  CellTable blockOfCell{};
-  std::array<std::array<CellRef, kMaxWidth>, kRegions> regionCells{};
-  std::array<bool, kRegions> regionInUse{};
-  // The rules a count for uniqueness reads here in their own way (none otherwise), and what the
-  // node loop asks of them all, known once they are built: whether any is in play, whether one
-  // asks an order-free settle to read again, and whether one asks it for the Probables rule too.
-  SearchLinks links;
-  bool anyLink = false;
-  bool settlesAgain = false;
-  bool settlesWithProbables = false;
-  // A count that reads only whether a second solution exists walks a tree of its own.
-  bool orderFree = false;
-  // There each cell tries first the value of the grid's reference solution (0: none). A second
-  // solution mostly differs from it in a few cells, so it comes soon after the first.
-  std::array<uint8_t, kMaxCells> preferred{};
-  int knownCell = -1; // the cell whose known value the root leaves out (-1 none)
-};
-
-// An open cell has value 0 and its candidates; a decided cell its value and no candidate.
-// A level's board holds the candidates its units leave; a node's narrowed copy, fewer. The
-// marks say what the links have still to read of it.
-struct Board {
-  std::array<uint16_t, kMaxCells> cand;
-  std::array<uint8_t, kMaxCells> value;
-  int open;
-  LinkMarks marks;
-};
-
-LinkBoard LinksView(Board &board) { return {board.value, board.cand}; }
 
 // One level of the tree: its node's values and unit candidates, and the cell it branches
 // on (-1 none).
@@ -172,131 +100,6 @@ Scratch &ScratchOf(EngineContext &ctx) {
 
 bool IsSearchCell(const CellRecord &cell) {
   return cell.Status == kStatusHypothesis || cell.Status == kStatusEmpty || cell.Status == kStatusPencilled;
-}
-
-bool BlockTablesAgree(const GridGeometry &geo, const GridRecord &grid) {
-  std::array<bool, kMaxCells> seen{};
-  for (int b = 0; b < geo.GridWidth; ++b) {
-    for (int k = 0; k < geo.GridWidth; ++k) {
-      const int cell = grid.BlockCells[b][k];
-      if (cell < 0 || cell >= geo.NCells || seen[cell] || grid.BlockOfCell[cell] != b)
-        return false;
-      seen[cell] = true;
-    }
-  }
-  return true;
-}
-
-bool OnGrid(const GridGeometry &geo, int cell) { return cell >= 0 && cell < geo.NCells; }
-
-// The regions the propagating route reads as units: each in use lists distinct cells, and
-// exactly those are marked as its own.
-bool RegionTablesAgree(const GridGeometry &geo, const GridRecord &grid) {
-  for (int region = 0; region < kRegions; ++region) {
-    if (!RegionUnitInUse(grid, region))
-      continue;
-    std::array<bool, kMaxCells> listed{};
-    for (int k = 0; k < geo.GridWidth; ++k) {
-      const int cell = grid.RegionCells[region][k];
-      if (!OnGrid(geo, cell))
-        continue;
-      if (listed[cell])
-        return false;
-      listed[cell] = true;
-    }
-    for (int c = 0; c < geo.NCells; ++c)
-      if (listed[c] != (grid.RegionMark[region][c] >= 0))
-        return false;
-  }
-  return true;
-}
-
-void AddUnit(Layout &layout, const GridGeometry &geo, std::span<const CellRef> cells) {
-  const int unit = layout.nUnits++;
-  int size = 0;
-  for (const CellRef cell : cells)
-    if (OnGrid(geo, cell)) {
-      layout.unitCells[unit][size++] = static_cast<uint8_t>(cell);
-      layout.cellUnits[cell][layout.cellUnitCount[cell]++] = static_cast<uint8_t>(unit);
-    }
-  layout.unitSize[unit] = static_cast<uint8_t>(size);
-  layout.wholeUnit[unit] = size == geo.GridWidth;
-  for (int k = 0; k < size; ++k)
-    layout.cellUnitMask[layout.unitCells[unit][k]] |= uint64_t{1} << unit;
-  if (layout.wholeUnit[unit])
-    layout.wholeUnitMask |= uint64_t{1} << unit;
-}
-
-// The units, rebuilt only when the shape, the blocks or the regions differ from the last
-// search's. False when they were rebuilt.
-bool BuildLayout(const GridGeometry &geo, const GridRecord &grid, Layout &layout) {
-  const int w = geo.GridWidth;
-  std::array<bool, kRegions> inUse{};
-  for (int region = 0; region < kRegions; ++region)
-    inUse[region] = RegionUnitInUse(grid, region);
-  if (layout.width == w && layout.nCells == geo.NCells && layout.blockOfCell == grid.BlockOfCell &&
-      layout.regionInUse == inUse && layout.regionCells == grid.RegionCells)
-    return true;
-  layout.nCells = geo.NCells;
-  layout.width = w;
-  layout.full = geo.FullMask;
-  layout.nUnits = 0;
-  layout.wholeUnitMask = 0;
-  std::fill_n(layout.cellUnitCount.begin(), geo.NCells, uint8_t{0});
-  std::fill_n(layout.cellUnitMask.begin(), geo.NCells, uint64_t{0});
-  // Rows, columns and blocks first, so that a cell's block is its third unit.
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(geo.RowCells[u]).first(w));
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(geo.ColCells[u]).first(w));
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(grid.BlockCells[u]).first(w));
-  for (int region = 0; region < kRegions; ++region)
-    if (inUse[region])
-      AddUnit(layout, geo, std::span(grid.RegionCells[region]).first(w));
-  for (int c = 0; c < geo.NCells; ++c) {
-    int count = 0;
-    for (int u = 0; u < layout.cellUnitCount[c]; ++u) {
-      const uint8_t unit = layout.cellUnits[c][u];
-      for (int k = 0; k < layout.unitSize[unit]; ++k) {
-        const uint8_t peer = layout.unitCells[unit][k];
-        const auto listed = layout.peers[c].begin() + count;
-        if (peer != c && std::find(layout.peers[c].begin(), listed, peer) == listed)
-          layout.peers[c][count++] = peer;
-      }
-    }
-    layout.peerCount[c] = static_cast<uint8_t>(count);
-  }
-  for (int b = 0; b < w; ++b) {
-    layout.blockRows[b].count = layout.blockCols[b].count = 0;
-    for (int k = 0; k < w; ++k) {
-      const int c = grid.BlockCells[b][k];
-      layout.rowSlot[c] = LineSlot(layout.blockRows[b], layout.cellUnits[c][0]);
-      layout.colSlot[c] = LineSlot(layout.blockCols[b], layout.cellUnits[c][1]);
-    }
-  }
-  layout.blockOfCell = grid.BlockOfCell;
-  layout.regionCells = grid.RegionCells;
-  layout.regionInUse = inUse;
-  return false;
-}
-
-// The links built from the grid, reading it where `read(kind)` says. False when one changed.
-template <typename Read>
-bool BuildLayoutLinks(const GridGeometry &geo, const GridRecord &grid, Read read, Layout &layout) {
-  const bool same = BuildLinks(layout.links, geo, grid, read);
-  layout.anyLink = AnyLink(layout.links);
-  layout.settlesAgain = AnyLinkIn(layout.links, [](const auto &link) { return link.kSettlesAgain; });
-  layout.settlesWithProbables =
-      AnyLinkIn(layout.links, [](const auto &link) { return link.kSettlesWithProbables; });
-  return same;
-}
-
-void CopyBoard(const Layout &layout, Board &dst, const Board &src) {
-  std::memcpy(dst.cand.data(), src.cand.data(), static_cast<size_t>(layout.nCells) * sizeof(uint16_t));
-  std::memcpy(dst.value.data(), src.value.data(), static_cast<size_t>(layout.nCells));
-  dst.open = src.open;
-  dst.marks = src.marks;
 }
 
 // Places one of the cell's candidates and takes it from the cell's open peers, then the links
