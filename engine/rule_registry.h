@@ -1,6 +1,7 @@
 // The rule table: one RuleDef per catalogue row, in the catalogue's order. A row holds the rule's
 // bit, its names, its family and what it has: its check and filter steps, its traits, the
-// letter of its text-grid line, its clue lists and the fast search's link that reads it.
+// letter of its text-grid line, its clue lists, the fast search's link that reads it and what
+// the generator does for it.
 // Propagation walks these steps in the orders of check_constraints.cpp and
 // filter_constraints.cpp; the catalogue, the clue kinds, the painters and the definition
 // commands are derived from the rows or checked against them.
