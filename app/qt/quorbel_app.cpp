@@ -473,10 +473,10 @@ void CQuorbelApp::TellSettingsRefusal() {
     settingsSetAsideTold_ = true;
     PostMessage(FormatPanelText(
         IsFrench(CurrentLanguage())
-            ? OwnText("Le fichier de préférences %s était illisible : il est gardé sous le nom %s, et les "
-                      "préférences repartent de leurs valeurs par défaut.")
-            : OwnText("The settings file %s could not be read: it is kept as %s, and the settings start "
-                      "again from their defaults."),
+            ? OwnText("Des lignes du fichier de préférences %s étaient illisibles : le fichier tel qu'il "
+                      "était est gardé sous le nom %s, et les autres préférences sont gardées.")
+            : OwnText("Lines of the settings file %s could not be read: the file as it was is kept as %s, "
+                      "and the other settings are kept."),
         {FormatArg(store_->FileName().toStdString()), FormatArg(aside)}));
   }
   const std::string &refused = store_->Refusal();

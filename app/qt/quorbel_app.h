@@ -179,7 +179,7 @@ private:
   void RunStartupGrid(StartupGrid startup);
   bool PanelKeepsKey(QObject *receiver, const QKeySequence &keys) const;
   void ChooseFirstLanguage();
-  // Says once per run why the settings file is refused, or where an unreadable one was set aside;
+  // Says once per run why the settings file is refused, or where a copy of one with lost lines was kept;
   // the saves that follow stay quiet on it.
   void TellSettingsRefusal();
   void LoadStartPictures();
