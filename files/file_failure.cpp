@@ -54,6 +54,9 @@ FailureText TextOf(FileFailure failure) {
         "intact.",
         "The file %s would grow too large to be read back: it was not written, and the old file is "
         "untouched."};
+  case FileFailure::ReadOnly:
+    return {"Le fichier %s est en lecture seule : il n'a pas été remplacé.",
+            "The file %s is read-only: it was not replaced."};
   case FileFailure::None:
     break;
   }
@@ -81,6 +84,7 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"Not a directory", "ce n'est pas un dossier"},
     {"No space left on device", "plus de place sur le disque"},
     {"Read-only file system", "système de fichiers en lecture seule"},
+    {"the file is read-only", "le fichier est en lecture seule"},
     {" bytes, at most ", " octets, au plus "},
     {" expected", " attendus"},
 };

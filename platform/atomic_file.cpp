@@ -122,6 +122,9 @@ AtomicWriteResult AtomicFile::Open(const std::string &path) {
     }
     if (!S_ISREG(old.st_mode))
       return {AtomicWriteFailure::NotAFile, "not a regular file"};
+    // The rename would replace it all the same, and root passes any access check.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target_.c_str(), W_OK) != 0)
+      return {AtomicWriteFailure::ReadOnly, std::string(kReadOnlyDetail)};
     exists = true;
   } else if (errno != ENOENT) {
     return Failed(AtomicWriteFailure::CannotCreate, "lstat");

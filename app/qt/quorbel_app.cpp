@@ -454,7 +454,7 @@ void CQuorbelApp::SaveSettings() {
     return;
   }
   // A refused file is said once with its reason, not at every save.
-  if (!store_->Refusal().empty()) {
+  if (!store_->Refusal().empty() || store_->ReadOnly()) {
     TellSettingsRefusal();
     return;
   }
@@ -479,6 +479,14 @@ void CQuorbelApp::TellSettingsRefusal() {
                       "and the other settings are kept."),
         {FormatArg(store_->FileName().toStdString()), FormatArg(aside)}));
   }
+  if (store_->ReadOnly() && !std::exchange(settingsReadOnlyTold_, true))
+    PostMessage(
+        FormatPanelText(IsFrench(CurrentLanguage())
+                            ? OwnText("Le fichier de préférences %s est en lecture seule : les préférences "
+                                      "de cette partie n'y seront pas enregistrées.")
+                            : OwnText("The settings file %s is read-only: the settings of this run will "
+                                      "not be saved in it."),
+                        {FormatArg(store_->FileName().toStdString())}));
   const std::string &refused = store_->Refusal();
   if (refused.empty() || refused == settingsRefusalTold_)
     return;

@@ -199,6 +199,7 @@ private:
   std::unique_ptr<quorbel::ProfileStore> store_;
   std::string settingsRefusalTold_;
   bool settingsSetAsideTold_ = false;
+  bool settingsReadOnlyTold_ = false;
   bool settingsSaveFailureTold_ = false;
   std::vector<quorbel::PictureFailure> heldPictureFailures_; // start-up's, until the window shows
   quorbel::AppSettings settings_;

@@ -120,6 +120,7 @@ ProfileStore::ProfileStore()
     refusal_ = read.Message;
     return;
   }
+  readOnly_ = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path_.c_str(), W_OK) != 0;
   lastBytes_.assign(read.Bytes.begin(), read.Bytes.end());
   if (!TakeIn(lastBytes_))
     SetAsideCopy(lastBytes_);
@@ -216,7 +217,7 @@ void ProfileStore::WriteString(std::string_view section, std::string_view key, s
 }
 
 bool ProfileStore::Flush() {
-  if (!refusal_.empty())
+  if (!refusal_.empty() || readOnly_)
     return false;
   ReadFileIntoCopy();
   settings_->sync();
@@ -234,6 +235,7 @@ bool ProfileStore::Flush() {
   QDir().mkpath(QString::fromStdString(path_.substr(0, path_.rfind('/'))));
   if (const AtomicWriteResult written = WriteFileAtomically(path_, text); !written.Ok()) {
     refusal_ = written.Failure == AtomicWriteFailure::NotAFile ? written.Message : std::string();
+    readOnly_ = written.Failure == AtomicWriteFailure::ReadOnly;
     return false;
   }
   lastBytes_ = std::move(text);

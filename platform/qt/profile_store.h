@@ -39,6 +39,8 @@ public:
   QString FileName() const { return QString::fromStdString(path_); }
   // Why the file was neither read nor will be written; empty when it is in use.
   const std::string &Refusal() const { return refusal_; }
+  // The player made the file read-only: it is read, and never replaced.
+  bool ReadOnly() const { return readOnly_; }
   // Where a copy of a file with lines that could not be read was kept; empty when none was.
   const std::string &SetAside() const { return setAside_; }
 
@@ -62,6 +64,7 @@ private:
   std::unique_ptr<QSettings> settings_;
   QHash<QString, QString> index_; // case-folded path -> the path as stored
   bool changed_ = false;
+  bool readOnly_ = false;
 };
 
 } // namespace quorbel

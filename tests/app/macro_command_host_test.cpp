@@ -42,6 +42,7 @@ struct FakeProgram final : MacroMessages,
   bool foldersMade = true;
   bool copied = true;
   bool catalogSaved = true;
+  bool mergeRead = true;
   std::vector<MacroCellRef> selected;
   bool outOfTurn = false; // a challenge gives the turn to a player elsewhere
   int redoSteps = 3;      // the steps a Redo can take back
@@ -96,7 +97,9 @@ struct FakeProgram final : MacroMessages,
     return Note("Copy " + from + " " + to), copied;
   }
   int AddIrregularDefinitions(const std::string &file) override { return Note("Irregular " + file), 0; }
-  bool MergeCatalog(const std::string &file) override { return Note("Merge " + file), catalogSaved; }
+  int MergeCatalog(const std::string &file) override {
+    return Note("Merge " + file), mergeRead ? int{catalogSaved} : -1;
+  }
   bool CleanCatalogStatus() override { return Note("Clean"), catalogSaved; }
 
   AppSettings &Values() override { return settings; }
@@ -434,6 +437,11 @@ TEST_F(MacroCommands, CatalogueAndProfileStepsNameTheirFiles) {
   program.catalogSaved = false;
   EXPECT_EQ(Play("ADDFUNC;G;more\n"), kMacroStepsFailed);
   EXPECT_EQ(Play("ADDFUNC;C\n"), kMacroStepsFailed);
+  // A file to merge that cannot be read abandons the step: the rest of its block is skipped.
+  program.catalogSaved = true;
+  program.mergeRead = false;
+  Play("FILES\nADDFUNC;G;more\nADDFUNC;C\nENDFILES;1\n");
+  EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Merge /start/Custom/more.dat"}));
 }
 
 TEST_F(MacroCommands, ARecordedWalkThroughTheSearchsSolutionsReplaysToTheSameScreens) {

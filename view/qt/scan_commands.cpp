@@ -19,6 +19,7 @@
 #include "engine/undo_services.h"
 #include "engine/update_possibles.h"
 #include "files/file_bytes.h"
+#include "files/file_failure.h"
 #include "files/quorbel_doc.h"
 #include "files/text_grid_reader.h"
 #include "media/grid_scan.h"
@@ -87,7 +88,12 @@ bool OpenScanGrid(CQuorbelApp &app, const ScanState &state) {
 }
 
 void SaveDictionary(ViewHost &app, const ScanState &state) {
-  if (!SaveDico(state.Dictionary, MakeAbsolutePath(kDicoFile)))
+  const std::string path = MakeAbsolutePath(kDicoFile);
+  const AtomicWriteResult saved = SaveDico(state.Dictionary, path);
+  if (saved.Failure == AtomicWriteFailure::ReadOnly)
+    app.PostMessage(
+        PanelText::Plain(FileFailureSentence(FileFailure::ReadOnly, path, app.CurrentLanguage())));
+  else if (!saved.Ok())
     app.PostMessage(PanelText(OwnText("File RefSkel.txt not accessible")));
 }
 

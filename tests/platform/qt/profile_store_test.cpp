@@ -395,6 +395,28 @@ private slots:
     QDir(folder(::getppid())).removeRecursively();
   }
 
+  // A file the player made read-only is read, and never replaced.
+  void AReadOnlyFileIsReadAndLeftAsItWas() {
+    const QByteArray text = "[%General]\nLANGUAGE=1\n";
+    QVERIFY(WriteIni(text));
+    QVERIFY(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto inode = [this] {
+      struct stat info {};
+      return ::stat(IniPath().toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t before = inode();
+    {
+      ProfileStore store;
+      QVERIFY(store.ReadOnly());
+      QCOMPARE(store.GetInt("GENERAL", "LANGUAGE", -1), 1);
+      store.WriteInt("GENERAL", "LANGUAGE", 0);
+      QVERIFY(!store.Flush());
+    }
+    QCOMPARE(inode(), before);
+    QCOMPARE(IniText().toUtf8(), text);
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+
   void AFileThatCannotBeWrittenIsReported() {
     QVERIFY(QDir().mkpath(IniPath())); // a folder where the file should be
     ProfileStore store;
