@@ -73,6 +73,7 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"the file ends before its ", "le fichier s'arrête avant ses "},
     {" is outside ", " est hors de "},
     {"not a regular file", "pas un fichier ordinaire"},
+    {"not a music file", "pas un fichier de musique"},
     {"a symbolic link to nothing", "un lien symbolique vers rien"},
     {"the file became shorter while it was read", "le fichier a raccourci pendant sa lecture"},
     {"geometry: a grid of ", "géométrie : une grille de "},
