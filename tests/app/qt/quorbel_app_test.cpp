@@ -348,13 +348,13 @@ private slots:
     QCOMPARE(told, 1);
   }
 
-  // A picture list that cannot be read is told in the player's language.
+  // A picture list that cannot be read is told in the player's language, once at a start.
   void AnUnreadablePictureListIsToldInThePlayersLanguageOverTheWindow() {
     home_.WriteInt("GENERAL", "LANGUAGE", 1);
     home_.WriteString("GENERAL", "IMAGENAME", "/");
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
-    QVERIFY2(dialogs_.Asked().contains(
-                 "message Quorbel: The picture list / could not be read (not a regular file)."),
+    QVERIFY2(dialogs_.Asked().count(
+                 "message Quorbel: The picture list / could not be read (not a regular file).") == 1,
              qPrintable(dialogs_.Asked().join('|')));
   }
 
