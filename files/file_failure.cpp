@@ -75,6 +75,7 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"not a regular file", "pas un fichier ordinaire"},
     {"not a music file", "pas un fichier de musique"},
     {"a symbolic link to nothing", "un lien symbolique vers rien"},
+    {"a symbolic link that loops", "un lien symbolique qui boucle"},
     {"the file became shorter while it was read", "le fichier a raccourci pendant sa lecture"},
     {"geometry: a grid of ", "géométrie : une grille de "},
     {" cells with blocks of ", " cases avec des blocs de "},

@@ -54,7 +54,7 @@ uint8_t *CPicture::Create(int32_t width, int32_t height, int32_t bits, int32_t t
   const int64_t stride = PictureStride(width, bits);
   // A hostile header must not make us allocate what no picture of ours needs.
   if (!PictureFits(width, height, bits, info_.MostBytes)) {
-    SetLastError("CPicture::Create can't allocate memory");
+    SetLastError(std::string(kPictureTooLarge));
     return nullptr;
   }
   header_ = PictureHeader{};

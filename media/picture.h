@@ -182,6 +182,10 @@ private:
 };
 
 // A decoder's refusal: the reason becomes the picture's text. Always false.
+// The refusals of a picture for its size: a decoder that knew the format says why it stopped.
+inline constexpr std::string_view kPictureTooLarge = "CPicture::Create can't allocate memory";
+inline constexpr std::string_view kGifScreenTooLarge = "GIF screen too large";
+
 inline bool RefusePicture(CPicture &picture, std::string_view reason) {
   picture.SetLastError(reason);
   return false;

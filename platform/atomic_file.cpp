@@ -114,7 +114,8 @@ AtomicWriteResult AtomicFile::Open(const std::string &path) {
       // The rename replaces what the link points to, and the link stays.
       char *resolved = ::realpath(path.c_str(), nullptr);
       if (!resolved)
-        return {AtomicWriteFailure::NotAFile, "a symbolic link to nothing"};
+        return {AtomicWriteFailure::NotAFile,
+                errno == ELOOP ? "a symbolic link that loops" : "a symbolic link to nothing"};
       target_ = resolved;
       std::free(resolved);
       if (::stat(target_.c_str(), &old) != 0)
