@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/settings_schema.h"
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/undo_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorbel {
 namespace {
@@ -197,6 +199,19 @@ protected:
 private:
   std::string previous_;
 };
+
+// A looping link as the file's own name inside the game's folders is no way out of them: the save
+// is tried, and says what stands there.
+TEST_F(MacroCommands, ALoopingLinkInTheGamesFoldersIsNotRefusedAsOutsideThem) {
+  quorbel::testing::TempDir dir;
+  SetStartDirectory(dir.Path().string());
+  std::filesystem::create_directories(dir.Path() / "MyGrid");
+  const std::string loop = (dir.Path() / "MyGrid" / "loop.sud").string();
+  std::filesystem::create_symlink(loop, loop);
+  Play("SAVE;loop\n");
+  EXPECT_FALSE(Said("Writing refused outside the game's folders: " + loop));
+  EXPECT_EQ(Count("SaveAs " + loop), 1);
+}
 
 TEST_F(MacroCommands, CellStepsCheckTheirArgumentsBeforeTheGridChanges) {
   program.grids.Ctx.Grids.FocusCell = -2; // the message panel, not a cell
