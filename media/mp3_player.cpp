@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "media/music_file_name.h"
+
 namespace quorbel {
 
 namespace {
@@ -86,6 +88,11 @@ void CMp3Player::Signal() {
 int CMp3Player::OpenMp3File(const std::string &name) {
   if (stream_) {
     Fail("You need to close mp3 file before open new one");
+    return 0;
+  }
+  // Named by hand or by an old setting, the program itself may stand there.
+  if (!IsMusicFileName(name)) {
+    Fail("CMp3Player::OpenMp3File\n\nCan't open file\n" + name + " (not a music file)");
     return 0;
   }
   auto stream = std::make_unique<CMp3Stream>();

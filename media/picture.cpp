@@ -56,7 +56,7 @@ uint8_t *CPicture::Create(int32_t width, int32_t height, int32_t bits, int32_t t
   // allocated, so the words say what was refused.
   if (!PictureFits(width, height, bits, info_.MostBytes)) {
     SetLastError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels, more than this program holds");
+                 std::string(kPictureTooLargeEnd));
     return nullptr;
   }
   header_ = PictureHeader{};

@@ -343,7 +343,7 @@ bool ReadGif(CPictureFile &file, CPicture &picture, int last,
   const int32_t screenH = LittleU16(screen, 8);
   // Every frame lies inside the screen: a screen no picture of ours can hold is refused first.
   if (screenW > 0 && screenH > 0 && !PictureFits(screenW, screenH, 24, picture.Info().MostBytes))
-    return RefusePicture(picture, "GIF screen too large");
+    return RefusePicture(picture, kGifScreenTooLarge);
   ColourTable global;
   if ((screen[10] & 0x80) != 0 && !ReadColourTable(in, 2 << (screen[10] & 7), global))
     return false;

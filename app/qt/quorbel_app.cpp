@@ -455,7 +455,7 @@ void CQuorbelApp::SaveSettings() {
     return;
   }
   // A refused file is said once with its reason, not at every save.
-  if (!store_->Refusal().empty()) {
+  if (!store_->Refusal().empty() || store_->ReadOnly()) {
     TellSettingsRefusal();
     return;
   }
@@ -474,12 +474,20 @@ void CQuorbelApp::TellSettingsRefusal() {
     settingsSetAsideTold_ = true;
     PostMessage(FormatPanelText(
         IsFrench(CurrentLanguage())
-            ? OwnText("Le fichier de préférences %s était illisible : il est gardé sous le nom %s, et les "
-                      "préférences repartent de leurs valeurs par défaut.")
-            : OwnText("The settings file %s could not be read: it is kept as %s, and the settings start "
-                      "again from their defaults."),
+            ? OwnText("Des lignes du fichier de préférences %s étaient illisibles : le fichier tel qu'il "
+                      "était est gardé sous le nom %s, et les autres préférences sont gardées.")
+            : OwnText("Lines of the settings file %s could not be read: the file as it was is kept as %s, "
+                      "and the other settings are kept."),
         {FormatArg(store_->FileName().toStdString()), FormatArg(aside)}));
   }
+  if (store_->ReadOnly() && !std::exchange(settingsReadOnlyTold_, true))
+    PostMessage(
+        FormatPanelText(IsFrench(CurrentLanguage())
+                            ? OwnText("Le fichier de préférences %s est en lecture seule : les préférences "
+                                      "de cette partie n'y seront pas enregistrées.")
+                            : OwnText("The settings file %s is read-only: the settings of this run will "
+                                      "not be saved in it."),
+                        {FormatArg(store_->FileName().toStdString())}));
   const std::string &refused = store_->Refusal();
   if (refused.empty() || refused == settingsRefusalTold_)
     return;

@@ -183,7 +183,7 @@ private:
   void RunStartupGrid(StartupGrid startup);
   bool PanelKeepsKey(QObject *receiver, const QKeySequence &keys) const;
   void ChooseFirstLanguage();
-  // Says once per run why the settings file is refused, or where an unreadable one was set aside;
+  // Says once per run why the settings file is refused, or where a copy of one with lost lines was kept;
   // the saves that follow stay quiet on it.
   void TellSettingsRefusal();
   void LoadStartPictures();
@@ -203,6 +203,7 @@ private:
   std::unique_ptr<quorbel::ProfileStore> store_;
   std::string settingsRefusalTold_;
   bool settingsSetAsideTold_ = false;
+  bool settingsReadOnlyTold_ = false;
   bool settingsSaveFailureTold_ = false;
   std::vector<quorbel::PictureFailure> heldPictureFailures_; // start-up's, until the window shows
   quorbel::AppSettings settings_;

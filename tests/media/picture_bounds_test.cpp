@@ -76,6 +76,13 @@ TEST(PictureBounds, FilesClaimingHugePicturesAreRefusedBeforeTheirRowsAreMade) {
     EXPECT_FALSE(picture.Decode(file, claim.Type));
     EXPECT_EQ(picture.LastError(), claim.Refusal);
     EXPECT_FALSE(picture.IsValid());
+    // Of a type not given, a refusal for the size keeps its words: the format was known.
+    if (IsSizeRefusal(claim.Refusal)) {
+      CPictureMemFile again(claim.File);
+      CPicture unknown;
+      EXPECT_FALSE(unknown.Decode(again, kPictureUnknown));
+      EXPECT_EQ(unknown.LastError(), claim.Refusal);
+    }
   }
 }
 

@@ -101,7 +101,12 @@ bool OpenScanGrid(CQuorbelApp &app, const ScanState &state) {
 }
 
 void SaveDictionary(ViewHost &app, const ScanState &state) {
-  if (!SaveDico(state.Dictionary, MakeAbsolutePath(kDicoFile)))
+  const std::string path = MakeAbsolutePath(kDicoFile);
+  const AtomicWriteResult saved = SaveDico(state.Dictionary, path);
+  if (saved.Failure == AtomicWriteFailure::ReadOnly)
+    app.PostMessage(
+        PanelText::Plain(FileFailureSentence(FileFailure::ReadOnly, path, app.CurrentLanguage())));
+  else if (!saved.Ok())
     app.PostMessage(PanelText(OwnText("File RefSkel.txt not accessible")));
 }
 
