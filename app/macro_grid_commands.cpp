@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kEveryCell = -2;
 constexpr int kFocusCell = -3;
+constexpr int kSameUndoStep = 1;
 
 struct CellTarget {
   int Slot;
@@ -59,6 +60,15 @@ template <typename Change> void ForTarget(const EngineContext &ctx, const CellTa
   else
     for (int at = 0; at < ctx.Geo.NCells; ++at)
       change(at);
+}
+
+// A cell step takes its own undo step unless its argument `i` says that it carries on the one
+// before, as the board records a run of wheel notches or the cells of one boat mark.
+void TakeUndoStep(MacroCommandContext &c, const MacroCall &call, int i) {
+  if (call.IsNumber(i) && call.Number(i) == kSameUndoStep)
+    return;
+  ResetTransientState(c.Engine());
+  SaveUndoState(c.Engine());
 }
 
 // The selected cells that lie on a main grid; the board keeps them, a script only reads them.
@@ -163,8 +173,7 @@ int SetCell(MacroCommandContext &c, const MacroCall &call) {
     return kMacroStepFailed;
   if (c.Services.Board.RefuseOutOfTurn())
     return kMacroStepFailed;
-  ResetTransientState(ctx);
-  SaveUndoState(ctx);
+  TakeUndoStep(c, call, 4);
   if (clearSelection) {
     for (const MacroCellRef &at : SelectedCells(c))
       SetCellValue(ctx, ctx.Grids.Main[static_cast<size_t>(at.Grid)], at.Cell, 0, kActionClear);
@@ -229,6 +238,7 @@ int SetBoat(MacroCommandContext &c, const MacroCall &call) {
   if (mark < 0 || mark > 2 || cell < kFocusCell || cell >= ctx.Geo.NCells || cell == -1 || !slot)
     return kMacroStepFailed;
   GridRecord &grid = ctx.Grids.Main[static_cast<size_t>(*slot)];
+  TakeUndoStep(c, call, 4);
   // As the board marks boats: water around a boat with the automatic no-boat option.
   const bool autoWater = c.Services.Settings.Values().general.autoNoBoat == 1;
   if (cell == kEveryCell) {

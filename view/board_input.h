@@ -108,6 +108,9 @@ inline constexpr int32_t kEveryCellArg = -2; // SETBOAT: every cell of the grid
 inline constexpr int32_t kResetInputArg = -2;
 // SETPOSS and SETPROB: toggle the mark.
 inline constexpr int32_t kMarkToggleArg = 2;
+// SETCELL and SETBOAT, last: the step carries on the undo step of the one before (a run of wheel
+// notches, the cells of one boat mark), so a replay undoes them together as the board does.
+inline constexpr int32_t kSameUndoStepArg = 1;
 
 struct EntryState {
   EntryMode Mode = EntryMode::Normal;
@@ -178,8 +181,8 @@ public:
   void WheelStep(int away);
 
   void MoveFocus(int slot, int cell);
-  // The focus moved by a key or the middle button, recorded as a click on the cell, so that a
-  // replay walks the grids the same way.
+  // The focus moved by a key, the middle button or a right-click menu item, recorded as a click
+  // on the cell, so that a replay walks the grids the same way.
   void StepFocus(int slot, int cell);
   void SelectCell(int slot, int cell, SelectMode mode);
   // A click on a value of the number bar.

@@ -279,6 +279,25 @@ TEST_F(MacroCommands, CellStepsGoToTheGridTheyNameAndBoatsAsTheBoardMarksThem) {
   EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Tab 2 added", "Redraw", "Tab 0", "Redraw"}));
 }
 
+TEST_F(MacroCommands, CellStepsTakeTheBoardsUndoStepsAndCarryOnOnlyWhenMarked) {
+  EngineContext &ctx = program.grids.Ctx;
+  const int before = ctx.Undo.ptUndo;
+  // A value, a wheel run of three notches, a boat on one cell, a boat mark over two cells.
+  EXPECT_EQ(Play("SETCELL;0;6;0\nSETCELL;1;9;0\nSETCELL;1;8;0;1\nSETCELL;1;9;0;1\nSETBOAT;2;1;0\n"
+                 "SETBOAT;3;1;0\nSETBOAT;4;1;0;1\n"),
+            kMacroAllDone);
+  EXPECT_EQ(ctx.Undo.ptUndo - before, 4);
+  ASSERT_EQ(UnDo(ctx), 1); // the two-cell boat mark
+  EXPECT_EQ(Cell(2).Boat, 1);
+  EXPECT_EQ(Cell(3).Boat, 0);
+  ASSERT_EQ(UnDo(ctx), 1); // the one-cell boat
+  EXPECT_EQ(Cell(2).Boat, 0);
+  EXPECT_EQ(Cell(1).Value, 9);
+  ASSERT_EQ(UnDo(ctx), 1); // the whole wheel run
+  EXPECT_EQ(Cell(1).Value, 0);
+  EXPECT_EQ(Cell(0).Value, 6);
+}
+
 TEST_F(MacroCommands, FileStepsNameTheirFilesAndWriteOnlyInTheGameFolders) {
   program.grids.Main().Comment = "../../away/Name";
   EXPECT_EQ(Play("FILES\na\nb\nLOADT\nENDFILES\nLOAD;-Other\nSAVE;VAR2\nSAVE;-/etc/x\nSAVET;-out/*\nVAR;2;7\n"
@@ -398,7 +417,8 @@ TEST_F(MacroCommands, StartGridAndHistoryStepsReachTheirMenuCommands) {
 
 TEST_F(MacroCommands, GridStepsChangeTheGridInPlay) {
   program.grids.Ctx.Methods.GameMaxMethodLevel = 0;
-  EXPECT_EQ(Play("SETDIFF;3\nSETDIFF;9\nSETDIFF;0\nVARIANT;512;0;1\nDISPPOSS;5\nSETBOAT;7;1\nSTAT\n"),
+  // A boat is a move: it clears what was lit before it, as on the board.
+  EXPECT_EQ(Play("SETDIFF;3\nSETDIFF;9\nSETDIFF;0\nVARIANT;512;0;1\nSETBOAT;7;1\nDISPPOSS;5\nSTAT\n"),
             kMacroAllDone);
   EXPECT_EQ(Count("Level 3"), 1);
   EXPECT_EQ(Count("Level 9"), 0);

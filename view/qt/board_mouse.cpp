@@ -629,7 +629,7 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
   case kItemShowPossibles: {
     ResetTransientState(engine);
     grid.Cells[static_cast<size_t>(cell)].CellHighlight = 1;
-    input_.MoveFocus(slot, cell);
+    input_.StepFocus(slot, cell);
     RecordedAction step;
     step.Code = kShowPossiblesStep;
     step.Ints[0] = cell;
@@ -638,7 +638,8 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
   }
   case kItemPropose:
     ResetTransientState(engine);
-    input_.MoveFocus(slot, cell);
+    // The click on the cell is recorded: the hint is for the cell right-clicked.
+    input_.StepFocus(slot, cell);
     // The hint is the Sudoku menu's Propose on the focus cell, with its help count and step.
     app_.RunCommand(Cmd::Propose);
     break;
