@@ -128,6 +128,11 @@ int Genere(MacroCommandContext &c, const MacroCall &call) {
   }
   general.gridCurrVariant = static_cast<uint64_t>(word1) | (static_cast<uint64_t>(word2) << 32);
   general.uniqSolution = call.Word(5) == kArgUniq ? 1 : 0;
+  // The display comes last, after UNIQ or in its place; older scripts leave it out and keep the
+  // display shown.
+  for (const int i : {5, 6})
+    if (const int display = call.Word(i); display >= kArgNumber && display <= kArgCartoon)
+      general.gridCurrDisp = display - kArgNumber;
   c.Services.Settings.Apply();
   const int made = c.Services.Generator.Generate(level);
   if (c.Services.Playback.AbortRequested())

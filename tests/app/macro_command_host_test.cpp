@@ -402,6 +402,17 @@ TEST_F(MacroCommands, GenerationAndNewGridsHandOnTheLevelAndSizeNamed) {
   program.settings.general.gridCurrDisp = kSymbolPictures;
   EXPECT_EQ(Play("NEW;4\t\t;Initialise a new Grid with NLines\tNLines:-1 for unchange\n"), kMacroAllDone);
   EXPECT_EQ(Count("NewEmptyGrid 0 3"), 1);
+
+  // A generated grid's display comes last, after UNIQ or in its place; left out, it stays.
+  GeneralSettings &general = program.settings.general;
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;UNIQ;LETTER\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolLetters);
+  EXPECT_EQ(general.uniqSolution, 1);
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;MIXED\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolMixed);
+  EXPECT_EQ(general.uniqSolution, 0);
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;UNIQ\t\t;Generate the Grid\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolMixed);
 }
 
 TEST_F(MacroCommands, StartGridAndHistoryStepsReachTheirMenuCommands) {
