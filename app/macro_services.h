@@ -57,6 +57,9 @@ public:
   virtual bool SaveText(const std::string &path) = 0;
   // The game starts again as on a new grid, the clock at 0.
   virtual void RestartGame() = 0;
+  // The rest of a start-screen mode's start on the grid just opened; false for a mode that the
+  // start screen does not start on a catalogue grid.
+  virtual bool StartGameMode(int32_t mode) = 0;
   // As the empty-grid dialog's Manual Input: one empty grid of the shape without a rule, nothing
   // of the grids before it kept, the symbols shown as `display`, and a new game whose typed
   // values go into the cells in turn.

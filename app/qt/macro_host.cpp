@@ -22,6 +22,7 @@
 #include "app/qt/music_dialog.h"
 #include "app/qt/quorbel_app.h"
 #include "app/qt/solve_command_handlers.h"
+#include "app/qt/start_routines.h"
 #include "app/qt/usage_timers.h"
 #include "engine/irregular_blocks.h"
 #include "engine/update_possibles.h"
@@ -109,6 +110,7 @@ public:
   }
   bool SaveText(const std::string &path) override { return SaveTextGrids(app_, path); }
   void RestartGame() override { ::RestartGame(app_, false); }
+  bool StartGameMode(int32_t mode) override { return StartModeOnOpenedGrid(app_, mode); }
   void NewEmptyGrid(int shape, SymbolMode display) override { StartEmptyGrid(app_, shape, display); }
   int GameLevel() const override { return app_.Game().GameLevel; }
   void SetGameLevel(int level) override { app_.Game().GameLevel = level; }

@@ -68,6 +68,7 @@ struct FakeProgram final : MacroMessages,
   bool SaveAs(const std::string &path) override { return Note("SaveAs " + path), true; }
   bool SaveText(const std::string &path) override { return Note("SaveText " + path), true; }
   void RestartGame() override { Note("RestartGame"); }
+  bool StartGameMode(int32_t mode) override { return Note("Mode " + std::to_string(mode)), mode != 9; }
   void NewEmptyGrid(int shape, SymbolMode display) override {
     SetGridShape(grids.Ctx, shape, 1, 0);
     Note("NewEmptyGrid " + std::to_string(shape) + " " + std::to_string(display));
@@ -310,6 +311,10 @@ TEST_F(MacroCommands, FileStepsNameTheirFilesAndWriteOnlyInTheGameFolders) {
   EXPECT_EQ(Play("LOADT;TextGrid/Trip6E01.txt\nLOAD;MyGrid\\done\n"), kMacroAllDone);
   EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Open /start/TextGrid/Trip6E01.txt", "Redraw",
                                                      "Open /start/MyGrid/done.sud", "Redraw"}));
+  // A start-screen mode started on the grid opened comes after its name.
+  EXPECT_EQ(Play("LOADT;TextGrid/Trip6E01.txt;3\nLOADT;TextGrid/Trip6E01.txt;9\n"), kMacroStepsFailed);
+  EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Open /start/TextGrid/Trip6E01.txt", "Mode 3", "Redraw",
+                                                     "Open /start/TextGrid/Trip6E01.txt", "Mode 9"}));
   EXPECT_EQ(Play("FILES\na\nb\nLOADT\nENDFILES\nLOAD;-Other\nSAVE;VAR2\nSAVE;-/etc/x\nSAVET;-out/*\nVAR;2;7\n"
                  "SAVE;VAR2;R\nSAVE\n"),
             kMacroStepsFailed);
