@@ -612,6 +612,17 @@ TEST_F(TextGridRefusal, OfACageTheGridCannotHold) {
   EXPECT_TRUE(session_.Open(FileOf(Grid4x4({"K40;0;1;2;3;4;5;6;7;8;9;-1;10"}))).Ok) << "-1 ends the cells";
 }
 
+// Kept as it stands, each would ask something else of the grid than the file says.
+TEST_F(TextGridRefusal, OfAClueItWouldChangeSilently) {
+  EXPECT_NE(Refuse(Grid4x4({"§0;1;2;3;4;5;6;7;8;9;10;11"}))
+                .find("line 19: an arrow holds at most 10 cells, not 12"),
+            std::string::npos);
+  EXPECT_NE(Refuse(Grid4x4({"K-5;0;1"})).find("line 19: cage total -5 is below 0"), std::string::npos);
+  for (const char *modulus : {"&0", "&1", "&-3"})
+    EXPECT_NE(Refuse(Grid4x4({modulus})).find("line 19: Kimo modulus"), std::string::npos) << modulus;
+  EXPECT_TRUE(session_.Open(FileOf(Grid4x4({"§0;1;2;3;4;5;6;7;8;9", "K0;0;1", "&2"}))).Ok);
+}
+
 TEST_F(TextGridRefusal, OfADistanceClueBeyondItsGrid) {
   // Two values, a signed distance of at most 16 either way, a line of the grid.
   EXPECT_TRUE(session_.Open(FileOf(Grid4x4({"DL1;2;-16;3"}))).Ok);
