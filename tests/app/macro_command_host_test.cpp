@@ -531,6 +531,21 @@ TEST_F(MacroCommands, EachDisplayWordSetsItsOwnHelpSizeOrLayoutValue) {
   EXPECT_EQ(g.displayComDy, 11);
   EXPECT_EQ(g.interBlockX, 0);
   EXPECT_EQ(Count("ShowArea Music"), 1);
+
+  // A size beyond what the preference pages allow is refused in words, and nothing changes.
+  const GeneralSettings before = g;
+  EXPECT_EQ(Play("PREFGEOM;DX;-99999\nPREFGEOM;BDX;99999999\nCARS;ALL;999999\nPREFGEOM;DIX;65\n"),
+            kMacroStepsFailed);
+  EXPECT_EQ(Count("Apply"), 0);
+  EXPECT_TRUE(Said("The size -99999 is outside what the preferences allow: nothing has changed."));
+  EXPECT_TRUE(Said(">>>Erreur Macro: CARS ALL (line 3)")) << program.messages.back();
+  EXPECT_EQ(g.longCase, before.longCase);
+  EXPECT_EQ(g.displayBarDx, before.displayBarDx);
+  EXPECT_EQ(g.deltaFontCell, before.deltaFontCell);
+  EXPECT_EQ(g.interBlockX, before.interBlockX);
+  EXPECT_EQ(Play("PREFGEOM;DIX;64\nCARS;ALL;160\n"), kMacroAllDone);
+  EXPECT_EQ(g.interBlockX, 64);
+  EXPECT_EQ(g.deltaFontCom, 160);
 }
 
 TEST_F(MacroCommands, ABackgroundPictureKeepsItsOwnExtension) {
