@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kEveryCell = -2;
 constexpr int kFocusCell = -3;
-constexpr int kSameUndoStep = 1;
 
 struct CellTarget {
   int Slot;
@@ -65,7 +64,7 @@ template <typename Change> void ForTarget(const EngineContext &ctx, const CellTa
 // A cell step takes its own undo step unless its argument `i` says that it carries on the one
 // before, as the board records a run of wheel notches or the cells of one boat mark.
 void TakeUndoStep(MacroCommandContext &c, const MacroCall &call, int i) {
-  if (call.IsNumber(i) && call.Number(i) == kSameUndoStep)
+  if (call.IsNumber(i) && call.Number(i) == kSameUndoStepArg)
     return;
   ResetTransientState(c.Engine());
   SaveUndoState(c.Engine());

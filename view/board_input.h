@@ -108,9 +108,6 @@ inline constexpr int32_t kEveryCellArg = -2; // SETBOAT: every cell of the grid
 inline constexpr int32_t kResetInputArg = -2;
 // SETPOSS and SETPROB: toggle the mark.
 inline constexpr int32_t kMarkToggleArg = 2;
-// SETCELL and SETBOAT, last: the step carries on the undo step of the one before (a run of wheel
-// notches, the cells of one boat mark), so a replay undoes them together as the board does.
-inline constexpr int32_t kSameUndoStepArg = 1;
 
 struct EntryState {
   EntryMode Mode = EntryMode::Normal;

@@ -7,6 +7,7 @@
 #include "engine/search_history.h"
 #include "engine/undo_stack.h"
 #include "engine/update_possibles.h"
+#include "files/script_words.h"
 #include "tests/engine/engine_test_support.h"
 #include "view/board_input.h"
 
