@@ -88,6 +88,8 @@ public:
   virtual int Search(int most, bool show) = 0;
   virtual int Propose() = 0;
   virtual int SolveFull() = 0;
+  // Sudoku > Solve 1 loop.
+  virtual int SolveOneLoop() = 0;
   // 1 when the first solution became the reference grid, 0 when there is none.
   virtual int SolveToReference() = 0;
   // The most difficult grid with one solution; -1 when it did not finish.

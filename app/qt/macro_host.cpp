@@ -137,6 +137,7 @@ public:
   }
   int Propose() override { return RunPropose(app_); }
   int SolveFull() override { return RunFullSolve(app_); }
+  int SolveOneLoop() override { return RunSolveOneLoop(app_); }
   int SolveToReference() override { return SolveToRefTab(app_.Engine()); }
   int Optimise() override { return OptimiseGrid(app_.Engine(), 1, 1, 1, -1, 0); }
   int MaxDoubleTriple() override { return RunComputeMaxDoubleTriple(app_); }

@@ -86,6 +86,7 @@ struct FakeProgram final : MacroMessages,
   }
   int Propose() override { return computed; }
   int SolveFull() override { return Note("SolveFull"), computed; }
+  int SolveOneLoop() override { return Note("SolveOneLoop"), computed; }
   int SolveToReference() override { return computed; }
   int Optimise() override { return computed; }
   int MaxDoubleTriple() override { return Note("MaxDoubleTriple"), computed; }
@@ -375,6 +376,9 @@ TEST_F(MacroCommands, GenerationAndSolvingTakeTheirSettingsFirstAndStopThePlayWh
   program.computed = kComputationStopped;
   EXPECT_EQ(Play("SOLVE\nSEARCH;2;Y\n"), kMacroStoppedByUser);
   EXPECT_EQ(Count("SolveFull"), 1);
+  EXPECT_EQ(Play("SOLVE;1\n"), kMacroStoppedByUser); // the menu's one loop
+  EXPECT_EQ(Count("SolveOneLoop"), 1);
+  EXPECT_EQ(Count("SolveFull"), 0);
   EXPECT_EQ(Count("Search 2 shown"), 0);
   EXPECT_TRUE(Said("Macro !test.macro!-2! stopped."));
 }

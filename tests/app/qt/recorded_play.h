@@ -86,8 +86,9 @@ struct Document {
                             selection.Pairs[static_cast<size_t>(k)].Cell);
   }
 
-  // Each field that differs, named, with both values.
-  QStringList Differences(const Document &other) const {
+  // Each field that differs, named, with both values. The typing state (values typed in turn, a
+  // second symbol marking candidates) steers only keys to come, which record what they do.
+  QStringList Differences(const Document &other, bool typingState = true) const {
     QStringList out;
     auto field = [&](const QString &name, auto mine, auto theirs) {
       if (mine != theirs)
@@ -132,8 +133,10 @@ struct Document {
                    .arg(Selected[k].second)
                    .arg(other.Selected[k].first)
                    .arg(other.Selected[k].second);
-    field("entry mode", EntryMode, other.EntryMode);
-    field("value entry", ValueEntry, other.ValueEntry);
+    if (typingState) {
+      field("entry mode", EntryMode, other.EntryMode);
+      field("value entry", ValueEntry, other.ValueEntry);
+    }
     for (size_t l = 0; l < Comments.size(); ++l)
       field(QStringLiteral("comment %1").arg(l), QString::fromStdString(Comments[l]),
             QString::fromStdString(other.Comments[l]));
