@@ -208,8 +208,7 @@ int SetMarks(MacroCommandContext &c, const MacroCall &call) {
   // Pencil marks go to the other boards as moves; probable marks stay on this one.
   if (!probables && c.Services.Board.RefuseOutOfTurn())
     return kMacroStepFailed;
-  ResetTransientState(ctx);
-  SaveUndoState(ctx);
+  TakeUndoStep(c, call, 5);
   GridRecord &grid = ctx.Grids.Main[static_cast<size_t>(target->Slot)];
   ForTarget(ctx, *target, [&](int at) {
     CellRecord &record = grid.Cells[static_cast<size_t>(at)];
@@ -265,6 +264,7 @@ int DispPoss(MacroCommandContext &c, const MacroCall &call) {
   const int cell = call.Number(1);
   if (cell < 0 || cell >= c.Engine().Geo.NCells)
     return kMacroStepFailed;
+  ResetTransientState(c.Engine()); // as the board's menu item
   GridRecord &grid = c.CurrentGridRecord();
   for (CellRecord &record : grid.Cells)
     record.CellHighlight = 0;

@@ -168,8 +168,9 @@ enum ScriptArgWord : int32_t {
   kArgVar10 = 75,
 };
 
-// SETCELL and SETBOAT, after the grid: the step carries on the undo step of the one before (a run
-// of wheel notches, the cells of one boat mark), so a replay undoes them together as the board does.
+// SETCELL, SETPOSS, SETPROB and SETBOAT, after the grid: the step carries on the undo step of the
+// one before (a run of wheel notches, the cells of one boat mark, the marks one menu item clears),
+// so a replay undoes them together as the board does.
 inline constexpr int32_t kSameUndoStepArg = 1;
 
 extern const std::array<std::string_view, kScriptWordCount> ScriptWords;
