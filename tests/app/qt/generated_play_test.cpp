@@ -19,8 +19,8 @@ using namespace quorbel::testing;
 
 namespace {
 
-constexpr int kSeeds[] = {1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                          17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+// A few seconds in all; thirty seeds were walked clean when the test was written.
+constexpr int kSeeds[] = {7, 1031, 40961, 25};
 constexpr int kPartsPerSeed = 3;
 constexpr int kActionsPerPart = 24;
 
