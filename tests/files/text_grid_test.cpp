@@ -10,6 +10,7 @@
 #include "engine/grid_shape.h"
 #include "engine/rule_registry.h"
 #include "engine/variant_catalog.h"
+#include "files/file_failure.h"
 #include "files/latin1_text.h"
 #include "files/sud_file_reader.h"
 #include "files/sud_file_writer.h"
@@ -559,6 +560,38 @@ protected:
   std::string before_;
   FileFailure lastFailure_ = FileFailure::None;
 };
+
+// Every kind of line, fed what it cannot hold: each refusal reads in French without an English
+// word in it (the rules keep their names).
+TEST_F(TextGridRefusal, SaysWhyInOneLanguage) {
+  const std::vector<std::string> tails = {"",
+                                          "x",
+                                          "-1",
+                                          "99999",
+                                          "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;0",
+                                          "0;",
+                                          "1;2;-7;400",
+                                          "2147483647;-2147483648;7"};
+  const std::vector<std::string> english = {" is ",    " are ", "needs", "number", "cell",  "holds",
+                                            "at most", "the ",  " an ",  "line ",  " and ", "value",
+                                            "outside", "below", " grid", "left",   "not ",  "count"};
+  std::vector<std::vector<std::string>> texts = {{"Quorbel Mode Textf", "9"}, {"Quorbel Mode Texte", "10"}};
+  for (int kind = 1; kind < 256; ++kind)
+    if (FindTextLineKind(static_cast<char>(kind)))
+      for (const std::string &tail : tails)
+        texts.push_back(Grid4x4({Latin1ToUtf8(std::string(1, static_cast<char>(kind))) + tail}));
+  int refused = 0;
+  for (const std::vector<std::string> &lines : texts) {
+    const TextGridResult result = session_.Open(FileOf(lines));
+    if (result.Ok)
+      continue;
+    ++refused;
+    const std::string french = LocalisedFileDetail(result.Message, Language::French);
+    for (const std::string &word : english)
+      EXPECT_EQ(french.find(word), std::string::npos) << result.Message << " -> " << french;
+  }
+  EXPECT_GT(refused, 60);
+}
 
 TEST_F(TextGridRefusal, OfAFileWithoutTheHeaderOrWithAnUnknownSize) {
   EXPECT_NE(Refuse({"Quorbel Mode Textf", "9"}).find("first line is not"), std::string::npos);
