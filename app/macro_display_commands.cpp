@@ -287,7 +287,8 @@ int Pref(MacroCommandContext &c, const MacroCall &call) {
   return kMacroStepDone;
 }
 
-// CLICK target: -1 undo, -2 the message panel, -3 no selection, -4 a grid tab, 0 the shuffle
+// CLICK target: -1 undo, -2 the message panel, -3 no selection, -4 a grid tab, -5 a board
+// command on the cells selected, 0 the shuffle
 // button, 1..width the number bar, then the colour bar, and 100 + cell the cells.
 int Click(MacroCommandContext &c, const MacroCall &call) {
   constexpr int kFirstCellTarget = 100;
@@ -315,6 +316,9 @@ int Click(MacroCommandContext &c, const MacroCall &call) {
     done = c.Services.Board.FocusMessagePanel();
   } else if (target == -3) {
     done = c.Services.Board.ClearSelection();
+  } else if (target == kClickBoardCommand) {
+    done = c.Services.Menus.RunBoardCommand(call.Number(2));
+    c.Services.Board.Redraw();
   } else if (target >= kFirstCellTarget && target < kFirstCellTarget + ctx.Geo.CellLimit) {
     done = c.Services.Board.SelectCell(grid, target - kFirstCellTarget, mode);
   } else if (target == 0) {

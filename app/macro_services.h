@@ -185,6 +185,8 @@ public:
   virtual bool SetSymbolMode(int mode) = 0;
   // 0 one value, 1 candidates in a line, 2 in a matrix, 3 with probables.
   virtual bool SetCellDisplay(int display) = 0;
+  // A board command recorded by its menu identifier; false for one a script may not run.
+  virtual bool RunBoardCommand(int id) = 0;
   // The helps in use, set aside at the start of a play and put back at its end.
   virtual void SaveHelps() = 0;
   virtual void RestoreHelps() = 0;

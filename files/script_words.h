@@ -168,6 +168,10 @@ enum ScriptArgWord : int32_t {
   kArgVar10 = 75,
 };
 
+// CLICK's target for a board command run on the cells selected, its menu identifier after it (the
+// expert's clue definitions).
+inline constexpr int32_t kClickBoardCommand = -5;
+
 // SETCELL, SETPOSS, SETPROB and SETBOAT, after the grid: the step carries on the undo step of the
 // one before (a run of wheel notches, the cells of one boat mark, the marks one menu item clears),
 // so a replay undoes them together as the board does.

@@ -330,6 +330,10 @@ public:
                                        Cmd::CellDisplayProbable};
     return app_.Commands().ExecuteCommand(commands[static_cast<size_t>(display)]);
   }
+  bool RunBoardCommand(int id) override {
+    const auto command = static_cast<CommandId>(id);
+    return id > 0 && app_.Commands().IsReplayable(command) && app_.Commands().Execute(command);
+  }
   void SaveHelps() override {
     savedSwitches_ = FrameSwitches(app_.Board());
     savedFilter_ = app_.Engine().Settings.VariantFilterSwitch;

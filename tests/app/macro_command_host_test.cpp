@@ -145,6 +145,7 @@ struct FakeProgram final : MacroMessages,
   }
   bool SetSymbolMode(int) override { return true; }
   bool SetCellDisplay(int display) override { return Note("CellDisplay " + std::to_string(display)), true; }
+  bool RunBoardCommand(int id) override { return Note("Command " + std::to_string(id)), id > 0; }
   void SaveHelps() override { Note("SaveHelps"); }
   void RestoreHelps() override { Note("RestoreHelps"); }
 };
@@ -512,6 +513,10 @@ TEST_F(MacroCommands, ClicksAndDisplayStepsReachTheBoardAsItsBarsDo) {
   EXPECT_EQ(Count("CellDisplay 2"), 1);
   EXPECT_EQ(Count("ShowArea"), 0);
   EXPECT_EQ(program.settings.catalog.varNGrids, 12);
+  // A board command by its menu identifier, which the menus may refuse.
+  EXPECT_EQ(Play("CLICK;-5;33319\nCLICK;-5;0\n"), kMacroStepsFailed);
+  EXPECT_EQ(Count("Command 33319"), 1);
+  EXPECT_TRUE(Said(">>>Erreur Macro: CLICK -5 (line 2)"));
 
   program.board = false;
   EXPECT_EQ(Play("CLICK;-2\nCLICK;999\nPREFDISP;SINGLE\nCARS;BOGUS;2\nPREF;HIDEVAR;Y\nKAL\nPRINT\n"),

@@ -99,7 +99,7 @@ struct RandomPlayer : Player {
   QString Act() {
     const EngineContext &ctx = Engine();
     const int width = ctx.Geo.GridWidth;
-    switch (Below(15)) {
+    switch (Below(16)) {
     case 0:
     case 1: {
       const auto [slot, cell] = ShownCell();
@@ -186,10 +186,18 @@ struct RandomPlayer : Player {
     case 14:
       Type(Below(3) == 0 ? Qt::Key_U : Below(2) == 0 ? Qt::Key_Q : Qt::Key_T, Qt::ControlModifier);
       return QStringLiteral("boat key");
-    default:
-      // A clue of the player's: a comparison between the cells selected.
-      Type(Below(2) == 0 ? Qt::Key_5 : Qt::Key_6, Qt::ShiftModifier);
-      return QStringLiteral("clue definition");
+    default: {
+      // The expert's clue definitions on the cells selected: comparisons, an arrow, a creasing
+      // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched.
+      static constexpr std::pair<int, Qt::KeyboardModifiers> kDefinitions[] = {
+          {Qt::Key_5, Qt::ShiftModifier}, {Qt::Key_6, Qt::ShiftModifier}, {Qt::Key_8, Qt::AltModifier},
+          {Qt::Key_9, Qt::AltModifier},   {Qt::Key_A, Qt::AltModifier},   {Qt::Key_R, Qt::ShiftModifier},
+          {Qt::Key_6, Qt::AltModifier},   {Qt::Key_J, Qt::ShiftModifier}, {Qt::Key_O, Qt::ShiftModifier},
+          {Qt::Key_7, Qt::AltModifier}};
+      const auto [key, modifiers] = kDefinitions[Below(static_cast<int>(std::size(kDefinitions)))];
+      Type(key, modifiers);
+      return QStringLiteral("definition %1").arg(key);
+    }
     }
   }
 
