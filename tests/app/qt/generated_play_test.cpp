@@ -11,6 +11,7 @@
 #include "app/game_start.h"
 #include "app/qt/init_grid_dialog.h"
 #include "app/qt/picture_button.h"
+#include "platform/paths.h"
 #include "tests/app/qt/recorded_play.h"
 #include "view/context_menus.h"
 
@@ -99,7 +100,7 @@ struct RandomPlayer : Player {
   QString Act() {
     const EngineContext &ctx = Engine();
     const int width = ctx.Geo.GridWidth;
-    switch (Below(16)) {
+    switch (Below(17)) {
     case 0:
     case 1: {
       const auto [slot, cell] = ShownCell();
@@ -186,6 +187,15 @@ struct RandomPlayer : Player {
     case 14:
       Type(Below(3) == 0 ? Qt::Key_U : Below(2) == 0 ? Qt::Key_Q : Qt::Key_T, Qt::ControlModifier);
       return QStringLiteral("boat key");
+    case 15: {
+      // Saved as a grid file or as text, under a name the file dialog is answered with.
+      const QString dir = QString::fromStdString(StartDirectory());
+      const bool text = Below(2) == 0;
+      dialogs.AnswerFileName(text ? dir + QStringLiteral("/TextGrid/saved.txt")
+                                  : dir + QStringLiteral("/MyGrid/saved.sud"));
+      app->Commands().ExecuteCommand(text ? Cmd::SaveTextGrids : Cmd::FileSaveAs);
+      return QStringLiteral("save");
+    }
     default: {
       // The expert's clue definitions on the cells selected: comparisons, an arrow, a creasing
       // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched.
