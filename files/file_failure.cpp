@@ -71,6 +71,7 @@ using WordPair = std::pair<std::string_view, std::string_view>;
 // word after it. The grid file's field names are not these: they stay as the format names them.
 constexpr WordPair kFrenchTextGridWords[] = {
     {" is outside ", " est hors de "},
+    {"the boat counts needs ", "les nombres de bateaux demandent "},
     {" are not on one diagonal", " ne sont pas sur une même diagonale"},
     {" means nothing here and is left out", " ne veut rien dire ici et est laissée de côté"},
     {"a line beginning ", "une ligne commençant par "},

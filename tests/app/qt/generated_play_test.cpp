@@ -180,9 +180,16 @@ struct RandomPlayer : Player {
     }
     case 13: {
       static constexpr Cmd kDisplays[] = {Cmd::SymbolDigits, Cmd::SymbolLetters, Cmd::PossLevel1,
-                                          Cmd::PossLevel3, Cmd::PossNone};
-      app->Commands().ExecuteCommand(kDisplays[Below(5)]);
-      return QStringLiteral("display");
+                                          Cmd::PossLevel3,   Cmd::PossNone,      Cmd::FontIncrease};
+      if (Below(2) == 0) {
+        app->Commands().ExecuteCommand(kDisplays[Below(static_cast<int>(std::size(kDisplays)))]);
+        return QStringLiteral("display");
+      }
+      // The helps' keys: line and column candidates, probables, found, filter, colouring, warnings.
+      static constexpr int kHelpKeys[] = {Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_D, Qt::Key_W};
+      const int key = kHelpKeys[Below(static_cast<int>(std::size(kHelpKeys)))];
+      Type(key, Qt::ControlModifier);
+      return QStringLiteral("help %1").arg(key);
     }
     case 14:
       Type(Below(3) == 0 ? Qt::Key_U : Below(2) == 0 ? Qt::Key_Q : Qt::Key_T, Qt::ControlModifier);

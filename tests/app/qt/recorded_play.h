@@ -47,6 +47,7 @@ struct Document {
   int EntryMode = 0;
   int ValueEntry = 0;
   int Mode = 0;
+  std::array<int, 5> Helps{}; // line and column candidates, probables, found, warnings, colouring
   int UndoDepth = 0;
   bool CanRedo = false;
   std::vector<std::pair<int, int>> Selected; // grid, cell
@@ -76,6 +77,9 @@ struct Document {
     CanRedo = quorbel::CanRedo(ctx.Undo);
     UndoDepth = ctx.Undo.ptUndo;
     Mode = app.Settings().game.mode;
+    const DisplaySwitches &shown = FrameSwitches(app.Board());
+    Helps = {shown.ShowPossLineCol, shown.ShowProbables, shown.ShowFound, shown.ShowWarning,
+             shown.ShowColouring};
     Comments = ctx.GridComments;
     const EntryState &entry = GetCurrentView(app)->Input().Entry;
     EntryMode = static_cast<int>(entry.Mode);
@@ -124,6 +128,10 @@ struct Document {
     field("redo", CanRedo, other.CanRedo);
     field("undo depth", UndoDepth, other.UndoDepth);
     field("game mode", Mode, other.Mode);
+    static const char *kHelps[] = {"line and column candidates", "probables", "found", "warnings",
+                                   "colouring"};
+    for (size_t h = 0; h < Helps.size(); ++h)
+      field(QString::fromLatin1(kHelps[h]), Helps[h], other.Helps[h]);
     field("selected cells", Selected.size(), other.Selected.size());
     for (size_t k = 0; k < std::min(Selected.size(), other.Selected.size()); ++k)
       if (Selected[k] != other.Selected[k])
