@@ -215,10 +215,11 @@ struct Player : FrameWithBoard {
         return Qt::Key_0 + v;
     return Qt::Key_0;
   }
-  // An open cell of every grid given, from `from` on.
+  // An open cell of every grid given that may still take a value, from `from` on.
   int OpenCell(std::initializer_list<int> grids, int from = 0) const {
     for (int c = from; c < Engine().Geo.NCells; ++c)
-      if (std::all_of(grids.begin(), grids.end(), [&](int s) { return Cell(s, c).Status >= kStatusEmpty; }))
+      if (std::all_of(grids.begin(), grids.end(),
+                      [&](int s) { return Cell(s, c).Status >= kStatusEmpty && Cell(s, c).ThePoss != 0; }))
         return c;
     return -1;
   }
