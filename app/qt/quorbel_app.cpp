@@ -333,13 +333,18 @@ void CQuorbelApp::ReportPictureFailures(const std::vector<PictureFailure> &failu
     return;
   }
   // A picture that cannot be read is told; a folder without pictures is only logged, the board
-  // then writes the symbols. One box at most: a broken folder would ask once per file.
-  const auto unreadable =
-      std::find_if(failures.begin(), failures.end(), [](const PictureFailure &f) { return !f.Missing; });
-  if (unreadable != failures.end())
+  // then writes the symbols. One box at most: a broken folder would ask once per file. The same
+  // failure again, as each reload of the set meets it, goes to the log alone.
+  const auto unreadable = std::find_if(failures.begin(), failures.end(), [this](const PictureFailure &f) {
+    return !f.Missing && std::find(picturesBoxed_.begin(), picturesBoxed_.end(), PictureFailureText(f)) ==
+                             picturesBoxed_.end();
+  });
+  if (unreadable != failures.end()) {
+    picturesBoxed_.push_back(PictureFailureText(*unreadable));
     dialogs_->MessageBox(frame_.get(), MessageBoxRequest{.title = QStringLiteral("Quorbel"),
-                                                         .text = PictureFailureText(*unreadable),
+                                                         .text = picturesBoxed_.back(),
                                                          .icon = QMessageBox::Warning});
+  }
   for (const PictureFailure &failure : failures)
     log_.AppendLogLine(PanelText::Plain(failure.Text));
 }

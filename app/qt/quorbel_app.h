@@ -206,6 +206,7 @@ private:
   bool settingsReadOnlyTold_ = false;
   bool settingsSaveFailureTold_ = false;
   std::vector<quorbel::PictureFailure> heldPictureFailures_; // start-up's, until the window shows
+  std::vector<QString> picturesBoxed_; // a list reloaded (a start, a surprise) is boxed once a run
   quorbel::AppSettings settings_;
   quorbel::BoardColours colours_;
   quorbel::GameSession session_;

@@ -26,6 +26,9 @@ namespace {
 constexpr std::string_view kGeneralSection = "GENERAL";
 constexpr std::string_view kScratchStem = "quorbel-settings";
 constexpr const char *kCopyName = "Quorbel.ini";
+constexpr const char *kCopyLockName = "Quorbel.ini.lock";
+constexpr std::string_view kOldScratchStem = "quorbel";
+constexpr int64_t kOldScratchQuietSeconds = 24 * 60 * 60;
 // A copy of a file with lines that do not read is "Quorbel.ini.unreadable", or "...-2" when that
 // name is taken.
 constexpr std::string_view kSetAsideSuffix = ".unreadable";
@@ -112,6 +115,9 @@ ProfileStore::ProfileStore()
       settings_(MakeCopy(scratch_)) {
   // A run killed before its end leaves its copy behind: the next one clears it away.
   RemoveLeftoverScratchFolders(QDir::tempPath().toStdString(), kScratchStem);
+  // Earlier builds named the copy's folder "quorbel-XXXXXX": one left a day ago by a killed run.
+  RemoveOldUnnamedScratchFolders(QDir::tempPath().toStdString(), kOldScratchStem, {kCopyName, kCopyLockName},
+                                 kOldScratchQuietSeconds);
   struct stat info {};
   if (::lstat(path_.c_str(), &info) != 0)
     return; // a first run

@@ -353,6 +353,9 @@ private slots:
     home_.WriteInt("GENERAL", "LANGUAGE", 1);
     home_.WriteString("GENERAL", "IMAGENAME", "/");
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
+    // A game start or a surprise loads the set again: the same failure is not boxed again.
+    app_->LoadCellPictures(PictureOrderMode::Keep);
+    app_->LoadCellPictures(PictureOrderMode::Keep);
     QVERIFY2(dialogs_.Asked().count(
                  "message Quorbel: The picture list / could not be read (not a regular file).") == 1,
              qPrintable(dialogs_.Asked().join('|')));

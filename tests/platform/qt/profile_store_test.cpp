@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
+#include <fcntl.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -415,6 +417,35 @@ private slots:
     QCOMPARE(inode(), before);
     QCOMPARE(IniText().toUtf8(), text);
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+
+  // Earlier builds kept the copy in "quorbel-XXXXXX": one quiet for a day with nothing but the
+  // copy in it is swept; a recent one, or one holding anything else, stays.
+  void AnOldUnnamedCopyFolderIsSweptOnlyWhenQuietAndHoldingOnlyTheCopy() {
+    const auto make = [](const QString &name, const QStringList &files, bool old) {
+      const QString folder = QDir::tempPath() + "/" + name;
+      QDir().mkpath(folder);
+      for (const QString &file : files) {
+        QFile copy(folder + "/" + file);
+        copy.open(QIODevice::WriteOnly);
+      }
+      const timespec times[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+      for (const QString &file : files)
+        if (old)
+          ::utimensat(AT_FDCWD, (folder + "/" + file).toLocal8Bit().constData(), times, 0);
+      if (old)
+        ::utimensat(AT_FDCWD, folder.toLocal8Bit().constData(), times, 0);
+      return folder;
+    };
+    const QString swept = make("quorbel-Q84old", {"Quorbel.ini"}, true);
+    const QString recent = make("quorbel-Q84new", {"Quorbel.ini"}, false);
+    const QString other = make("quorbel-Q84oth", {"Quorbel.ini", "notes.txt"}, true);
+    { ProfileStore store; }
+    QVERIFY(!QFileInfo::exists(swept));
+    QVERIFY(QFileInfo::exists(recent + "/Quorbel.ini"));
+    QVERIFY(QFileInfo::exists(other + "/notes.txt"));
+    QDir(recent).removeRecursively();
+    QDir(other).removeRecursively();
   }
 
   void AFileThatCannotBeWrittenIsReported() {
