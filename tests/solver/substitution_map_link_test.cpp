@@ -7,7 +7,9 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/grid_set.h"
 #include "engine/value_mask.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace quorbel {
 namespace {
@@ -109,6 +111,34 @@ TEST(SubstitutionMap, TheMapTakesFromOpenCellsWhatCannotStandForTheirFacedValue)
   EXPECT_EQ(unit.cand[2], Values({1, 3}));
   EXPECT_EQ(unit.cand[3], Values({1, 3}));
   EXPECT_EQ(told, (std::array<int, kWidth>{0, 0, 1, 1}));
+}
+
+// Built from a grid whose partner is filled: every value it faces, the largest too.
+TEST(SubstitutionMap, TheLinkFacesEveryValueOfThePartner) {
+  test::ShapedContext s{0}; // 4 x 4
+  ResetGridSet(s.Ctx, 2);
+  GridRecord &mine = s.Main(0);
+  mine.GridVar = kVarTwinsSubstitution;
+  mine.Lists.TwinsPartner = 1;
+  mine.Lists.SubstitutionOwner = 1;
+  constexpr std::string_view kPartner = "1234341221434321";
+  for (int c = 0; c < 16; ++c) {
+    CellRecord &cell = s.Main(1).Cells[c];
+    cell.Value = kPartner[c] - '0';
+    cell.Status = kStatusPlaced;
+    cell.ThePoss = ValueBit(cell.Value);
+  }
+  SubstitutionMapLink link;
+  link.Build(s.Ctx, mine, {});
+  ASSERT_TRUE(link.Any() && link.Mapped());
+  // The first row stands 3, 4, 1, 2 for the partner's 1, 2, 3, 4: cell 5, facing a 4, holds 2.
+  std::array<uint8_t, 16> value{3, 4, 1, 2};
+  std::array<uint16_t, 16> cand{};
+  for (int c = 4; c < 16; ++c)
+    cand[c] = kFull;
+  ASSERT_TRUE(link.NarrowEvery({value, cand}, NarrowedRef([](int) { return true; })));
+  EXPECT_EQ(cand[5], Values({2}));
+  EXPECT_EQ(cand[4], Values({1})); // facing a 3
 }
 
 } // namespace
