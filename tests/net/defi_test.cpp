@@ -41,6 +41,11 @@ TEST(DefiProtocol, MessagesReadBackAndMalformedMovesAreNoMoves) {
   EXPECT_EQ(ParseDefiMessage("Chello").Body, "hello");
   EXPECT_EQ(DefiPanelLine(std::string(240, 'x')), std::string(240, 'x'));
   EXPECT_EQ(DefiPanelLine(std::string(8000, 'x')), std::string(240, 'x') + "... (8000 bytes)");
+  // "é" is two bytes: a line of them is cut between two, whatever its length.
+  std::string accents;
+  for (int i = 0; i < 200; ++i)
+    accents += "\xC3\xA9";
+  EXPECT_EQ(DefiPanelLine("x" + accents), "x" + accents.substr(0, 238) + "... (401 bytes)");
   EXPECT_TRUE(DefiGridMessage(std::string(8192, 'x')));
   EXPECT_FALSE(DefiGridMessage(std::string(8193, 'x')));
 }
@@ -255,7 +260,7 @@ TEST(DefiPlayers, ANameMustFitEveryMessage) {
   for (const char *good : {"Ann", "Ann Lee", "Zoé", "a-b_c.d"})
     EXPECT_TRUE(IsDefiPlayerName(good)) << good;
   for (const std::string &bad : {std::string(), std::string("Bob|7|1>>>>>Eve"), std::string("Bob>"),
-                                 std::string("Bo\nb"), std::string(65, 'a')})
+                                 std::string("Bo\nb"), std::string("Bo\x7F"), std::string(65, 'a')})
     EXPECT_FALSE(IsDefiPlayerName(bad)) << bad;
   EXPECT_TRUE(IsDefiPlayerName(std::string(64, 'a')));
   EXPECT_EQ(DefiNameProblem("Bob|7"), "holds a '|' or a '>', which part the challenge's messages");
