@@ -1128,6 +1128,11 @@ void CDialogDefi::ServiceReplied() {
   if (reply.NewGroup)
     groupName_ = *reply.NewGroup;
   if (reply.Kind == 'G' && reply.Available) {
+    for (const std::string &problem : reply.LeftOut)
+      Inform("Defi: the connect service's list left out: " + problem);
+    if (reply.MoreLeftOut > 0)
+      Inform("Defi: the connect service's list left out " + std::to_string(reply.MoreLeftOut) +
+             " more records");
     // The own player is the one at this computer, whatever the list marks him.
     for (DefiPlayerRecord &player : reply.Players) {
       player.Connected = player.Name == OwnName() ? 1 : 0;
