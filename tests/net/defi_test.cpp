@@ -283,6 +283,19 @@ TEST(CallerTally, ARunFromOneAddressIsSaidOnceWithItsCount) {
   EXPECT_TRUE(tally.Arrived("10.0.0.1", 60000));
 }
 
+// 300 callers from 250 addresses: a few addresses said, the rest in one count.
+TEST(CallerTally, RunsFromManyAddressesAreSaidAsOne) {
+  CallerTally tally;
+  int told = 0;
+  for (int i = 0; i < 300; ++i)
+    told += tally.Arrived("127.0.0." + std::to_string(1 + i % 250), i * 10);
+  EXPECT_EQ(told, static_cast<int>(kMostToldAddresses));
+  const std::vector<std::string> said = tally.Paused(300 * 10 + kCallerRunPauseMs);
+  EXPECT_EQ(said.size(), kMostToldAddresses + 1);
+  EXPECT_EQ(said.back(), "292 more connections from 246 other addresses");
+  EXPECT_FALSE(tally.Waiting());
+}
+
 TEST(DefiProtocol, AHelloWithoutItsSecondMarkNamesOnlyItsCaller) {
   for (const char *cut : {">>>>>Ann", ">>>>>Ann>>>>", ">>>>>", ">>>>>A"}) {
     DefiMessage hello;
