@@ -152,6 +152,8 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
       return {"starts", "start from "};
     case DefiMessageKind::Move:
       return {"moves", "move of "};
+    case DefiMessageKind::Ready:
+      return {"readies", "ready of "};
     default:
       return {"standings", "standings of "};
     }
@@ -165,6 +167,14 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
     CheckDepartures();
   }
   return false;
+}
+
+void DefiGame::TakeMalformed(const std::string &from, DefiMessageKind kind) {
+  const bool move = kind == DefiMessageKind::Move;
+  Refused(
+      from, move ? "moves" : "standings", "not whole",
+      "Defi: " + std::string(move ? "move" : "standings") + " of " + from + " refused: " +
+          (move ? "its cell, value and action are not three whole numbers" : "its fields are not standings"));
 }
 
 void DefiGame::TakeMove(const std::string &from, const DefiMove &move) {

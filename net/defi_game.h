@@ -102,6 +102,10 @@ public:
   // A peer's start: taken (true) from the launcher whose grid waits for it, which is then in
   // play; refused otherwise, its sender hung up on when a challenge is in play.
   bool TakeStart(const std::string &from);
+  // A peer's word that he is ready: true from a player of the challenge.
+  bool TakeReady(const std::string &from);
+  // A move or standings whose fields do not read as one: said, counted when repeated.
+  void TakeMalformed(const std::string &from, DefiMessageKind kind);
 
   // From the peers: a move (`from` the socket's player), the launcher's standings.
   void TakeMove(const std::string &from, const DefiMove &move);

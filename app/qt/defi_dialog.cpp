@@ -773,8 +773,15 @@ void CDialogDefi::StartReceived(const std::string &from) {
   });
 }
 
-void CDialogDefi::ReadyReceived() {
-  Later([this] { state_ = 1; });
+void CDialogDefi::ReadyReceived(const std::string &from) {
+  Later([this, from] {
+    if (game_.TakeReady(from))
+      state_ = 1;
+  });
+}
+
+void CDialogDefi::MalformedReceived(const std::string &from, DefiMessageKind kind) {
+  Later([this, from, kind] { game_.TakeMalformed(from, kind); });
 }
 
 // A launcher's grid: read whole before anything changes, then played at once on the blocks it

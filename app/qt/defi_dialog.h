@@ -99,7 +99,8 @@ public:
   void GridReceived(const std::string &from, const std::string &file) override;
   void MoveReceived(const std::string &from, const quorbel::DefiMove &move) override;
   void StartReceived(const std::string &from) override;
-  void ReadyReceived() override;
+  void ReadyReceived(const std::string &from) override;
+  void MalformedReceived(const std::string &from, quorbel::DefiMessageKind kind) override;
   void StandingsReceived(const std::string &from, const quorbel::DefiStandings &standings) override;
   // The players of the challenge in play, in turn order (the list's players are not theirs).
   const quorbel::DefiPlayerList &Standings() const { return game_.Standings(); }

@@ -115,6 +115,26 @@ TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   EXPECT_FALSE(cy.game.TurnElsewhere());
 }
 
+// Moves and standings whose fields do not read, and a stranger's ready, are each said; the same
+// again from the same sender is counted.
+TEST(DefiGame, MessagesThatDoNotReadAreSaidAndCounted) {
+  Challenge c({"Ann", "Bob"});
+  Endpoint &bob = c.At(1);
+  c.wire.others.insert("Eve");
+  for (const char *move :
+       {"V|Bob|1|2|1|9", "V|Bob||2|1", "V|Bob|123456789012345678901|2|1", "V|Bob|1|99999999999|1"})
+    c.wire.Send("Bob", "Ann", move);
+  c.wire.Send("Ann", "Bob", "T|0|0|-1|0|Ann|0||Bob|0||extra\n");
+  c.wire.Send("Eve", "Ann", "Y");
+  c.wire.Deliver();
+  EXPECT_TRUE(c.Ann().Said("move of Bob refused: its cell, value and action are not three whole numbers"));
+  EXPECT_TRUE(bob.Said("standings of Ann refused: its fields are not standings"));
+  EXPECT_TRUE(c.Ann().Said("ready of Eve refused: not a player of this challenge"));
+  c.Ann().game.Tick(kRefusalTallyMs);
+  EXPECT_TRUE(c.Ann().Said("3 more moves of Bob refused: not whole"));
+  EXPECT_EQ(c.Ann().values, bob.values);
+}
+
 // Dave, listed at Bob's, sends a grid and no start: Bob's board shows it but nothing is in play,
 // and Ann's launch replaces it.
 TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {

@@ -88,7 +88,7 @@ public:
   }
   void MoveReceived(const std::string &from, const DefiMove &move) override { game.TakeMove(from, move); }
   void StartReceived(const std::string &from) override { starts += game.TakeStart(from); }
-  void ReadyReceived() override {}
+  void ReadyReceived(const std::string &) override {}
   void StandingsReceived(const std::string &from, const DefiStandings &standings) override {
     game.TakeStandings(from, standings);
   }
