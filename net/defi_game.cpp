@@ -44,6 +44,8 @@ void DefiGame::Forget() {
   launcher_.clear();
   told_ = DefiStandings{};
   settled_.clear();
+  departed_.clear();
+  toldBack_.clear();
   saidAfterTheEnd_ = false;
 }
 
@@ -312,14 +314,18 @@ void DefiGame::TakeStandings(const std::string &from, const DefiStandings &stand
   for (int i = 0; i < standings_.Count(); ++i) {
     const std::string &name = standings_.At(i).Name;
     if (std::none_of(standings.Players.begin(), standings.Players.end(),
-                     [&](const DefiStanding &player) { return player.Name == name; }))
+                     [&](const DefiStanding &player) { return player.Name == name; })) {
       host_.Inform("Defi: " + name + " has left the challenge");
+      departed_.push_back({name, standings_.At(i).Score, {}});
+    }
   }
   const bool wasOver = turns_.Over;
   Adapter adapter(*this);
   TakeDefiStandings(turns_, standings_, standings, own_, adapter);
-  if (turns_.Over && !wasOver)
+  if (turns_.Over && !wasOver) {
+    ListDeparted();
     AnnounceEnd();
+  }
   host_.Redraw();
 }
 
@@ -333,6 +339,7 @@ void DefiGame::CheckDepartures() {
     }
     return;
   }
+  TellReturned();
   const std::vector<std::string> gone = Absent();
   if (gone.empty())
     return;
@@ -356,8 +363,34 @@ std::vector<std::string> DefiGame::Absent() {
 
 void DefiGame::LeaveOrder(const std::vector<std::string> &names) {
   Adapter adapter(*this);
-  for (const std::string &name : names)
+  for (const std::string &name : names) {
+    if (const int at = standings_.Find(name); at >= 0 && DefiPositionOf(turns_, standings_, name) >= 0)
+      departed_.push_back({name, standings_.At(at).Score, {}});
     DefiRemoveFromOrder(turns_, standings_, DefiPositionOf(turns_, standings_, name), adapter);
+  }
+}
+
+// A player who left and links again is told, once, that the challenge goes on without him: his
+// program holds no grid of it any more, and the turns have passed him by.
+void DefiGame::TellReturned() {
+  for (const DefiStanding &gone : departed_) {
+    const bool present = host_.Present(gone.Name);
+    if (present && !toldBack_.contains(gone.Name)) {
+      host_.SendTo(gone.Name, DefiChat("the challenge you left goes on without you"));
+      host_.Inform("Defi: " + gone.Name + " is back: the challenge goes on without him");
+      toldBack_.insert(gone.Name);
+    } else if (!present) {
+      toldBack_.erase(gone.Name);
+    }
+  }
+}
+
+// Who left with points keeps them in the end's list, after the players who finished.
+void DefiGame::ListDeparted() {
+  std::string &line = turns_.Banner.Lines[3];
+  for (const DefiStanding &gone : departed_)
+    if (gone.Score != 0)
+      line += (line.empty() ? "" : "  ") + gone.Name + " " + std::to_string(gone.Score);
 }
 
 // Without its launcher a follower has nobody to wait for: its player fills the grid on his own,
@@ -446,6 +479,7 @@ void DefiGame::EndIfSolved() {
   if (turns_.Over || !host_.Solved())
     return;
   EndDefiChallenge(turns_, standings_);
+  ListDeparted();
   AnnounceEnd();
   host_.Redraw();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,8 @@ private:
   // The network players of the order no longer linked here, and their leaving it.
   std::vector<std::string> Absent();
   void LeaveOrder(const std::vector<std::string> &names);
+  void TellReturned();
+  void ListDeparted();
 
   DefiGameHost &host_;
   DefiTurns turns_;
@@ -190,6 +193,8 @@ private:
   DefiStandings told_;               // the launcher's standings last told
   std::vector<std::string> settled_; // by cell: the player who filled it right, "" none
   bool saidAfterTheEnd_ = false;
+  std::vector<DefiStanding> departed_; // who left the turns, with his score then
+  std::set<std::string> toldBack_;     // of them, linked again and told so
   RefusalTally refusals_;
   std::map<std::string, int> turnMoves_; // by sender: the moves of the turn so far
   int budgetTurn_ = -1;                  // the turn they were counted in

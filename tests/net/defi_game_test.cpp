@@ -103,6 +103,35 @@ TEST(DefiGame, APlayerWhoLeavesLeavesTheTurnsAndTheLauncherLeavingFreesTheOthers
   EXPECT_EQ(cy.Scores(), (std::vector<std::pair<std::string, int>>{{"Cy", score + 4}}));
 }
 
+// Bob scores, leaves and comes back: he is told the challenge goes on without him, and the end's
+// list keeps his points on every board.
+TEST(DefiGame, APlayerWhoLeftKeepsHisPointsAndIsToldOnHisReturn) {
+  Challenge c({"Ann", "Bob", "Cy"});
+  Endpoint &bob = c.At(1);
+  Endpoint &cy = c.At(2);
+  c.PlayRight(); // Ann's
+  c.PlayRight(); // Bob's
+  const int points = bob.Scores()[1].second;
+  ASSERT_GT(points, 0);
+  c.wire.Leave("Bob");
+  c.wire.gone.erase("Bob"); // his program starts again
+  bob.game.Forget();
+  c.Ann().game.CheckDepartures();
+  c.Ann().game.CheckDepartures();
+  EXPECT_TRUE(c.Ann().Said("Bob is back: the challenge goes on without him"));
+  const auto toldBob = [&](const std::array<std::string, 3> &sent) {
+    return sent[1] == "Bob" && sent[2].starts_with("C");
+  };
+  EXPECT_EQ(std::count_if(c.wire.sent.begin(), c.wire.sent.end(), toldBob), 1);
+  c.wire.Deliver();
+  while (!c.Ann().game.Turns().Over)
+    ASSERT_NO_FATAL_FAILURE(c.PlayRight());
+  for (Endpoint *board : {&c.Ann(), &cy})
+    EXPECT_NE(board->game.Turns().Banner.Lines[3].find("Bob " + std::to_string(points)), std::string::npos)
+        << board->name << ": " << board->game.Turns().Banner.Lines[3];
+  EXPECT_EQ(cy.game.Turns().Banner.Lines, c.Ann().game.Turns().Banner.Lines);
+}
+
 TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   Challenge c({"Ann", "Bob", "Cy"}, {"Bob"});
   Endpoint &cy = c.At(2);
