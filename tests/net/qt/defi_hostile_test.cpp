@@ -3,7 +3,8 @@
 // every program but not in the challenge, and Cy's program gone astray try one step each: a
 // grid and a start mid-challenge, a second hello in a seated player's name, clears and wrong
 // values over cells filled right (from a peer and at the board), a long chat line, standings
-// from a stranger, moves after the end. Each is refused in words and no board changes.
+// from a stranger, moves after the end. Each is refused in words and no board changes. Last,
+// Cy's program sends a grid of its own: Ann hangs up on it, and Cy leaves her challenge.
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QtTest>
