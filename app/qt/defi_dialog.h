@@ -19,6 +19,8 @@ struct GridRecord;
 }
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -127,6 +129,13 @@ public:
 
 private:
   void BuildControls();
+  void BuildPlayerControls();
+  void BuildParameterControls();
+  void BuildChatControls();
+  QGroupBox *LayOutPlayers();
+  QGroupBox *LayOutParameters();
+  QGroupBox *LayOutChat();
+  QGridLayout *BuildButtons();
   void LoadPlayers();
   void SavePlayers();
   void ReadControls();
