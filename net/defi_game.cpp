@@ -269,8 +269,12 @@ void DefiGame::Refuse(const std::string &from, const DefiMove &move, const std::
 }
 
 bool DefiGame::Seated(const std::string &name) const {
-  return InPlay() && name != own_ &&
-         ((turns_.Mirror && name == launcher_) || DefiPositionOf(turns_, standings_, name) >= 0);
+  if (name.empty() || name == own_ || turns_.Over)
+    return false;
+  // The launcher whose grid waits here holds his link already: his start is to come on it.
+  if (turns_.Mirror && name == launcher_)
+    return true;
+  return turns_.Running && DefiPositionOf(turns_, standings_, name) >= 0;
 }
 
 std::optional<std::string> DefiGame::SettledBy(int cell) const {

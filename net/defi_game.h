@@ -127,7 +127,8 @@ public:
   // The board's refusal of a change to a settled cell, for its panel; none when the cell is open.
   std::optional<std::string> SettledRefusal(int cell) const;
   bool BoardsShared() const { return DefiBoardsShared(turns_); }
-  // A network player of the challenge in play, or the launcher a follower follows.
+  // A network player of the challenge in play, or the launcher a follower follows, his grid
+  // waiting for its start or in play.
   bool Seated(const std::string &name) const;
   bool Running() const { return turns_.Running; }
   bool InPlay() const { return turns_.Running && !turns_.Over; }

@@ -172,7 +172,8 @@ TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
     c.wire.Send("Dave", "Bob", *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}));
     c.wire.Deliver();
     EXPECT_FALSE(c.At(1).game.Running());
-    EXPECT_FALSE(c.At(1).game.Seated("Dave"));
+    // His link is his while his grid waits: a second hello in his name is refused.
+    EXPECT_TRUE(c.At(1).game.Seated("Dave"));
     c.wire.Send("Dave", "Bob", DefiMoveMessage("Dave", 1, 2, kDefiPlace));
     c.wire.Deliver();
     EXPECT_EQ(c.At(1).values[1], 0);
