@@ -120,13 +120,17 @@ public:
 
   // Whose turn keeps the players here off the board ("" before the first turn), none when they
   // may play.
-  std::optional<std::string> TurnElsewhere() const { return DefiTurnElsewhere(turns_, standings_); }
+  std::optional<std::string> TurnElsewhere() const {
+    return AwaitingStart() ? std::optional<std::string>("") : DefiTurnElsewhere(turns_, standings_);
+  }
+  // A launcher's grid on the board, his start yet to come: nobody plays it before.
+  bool AwaitingStart() const { return turns_.Mirror && !turns_.Running && !launcher_.empty(); }
   // The player who filled the cell right, none while it is open to every player: nobody changes
   // it for the rest of the challenge.
   std::optional<std::string> SettledBy(int cell) const;
   // The board's refusal of a change to a settled cell, for its panel; none when the cell is open.
   std::optional<std::string> SettledRefusal(int cell) const;
-  bool BoardsShared() const { return DefiBoardsShared(turns_); }
+  bool BoardsShared() const { return AwaitingStart() || DefiBoardsShared(turns_); }
   // A network player of the challenge in play, or the launcher a follower follows, his grid
   // waiting for its start or in play.
   bool Seated(const std::string &name) const;

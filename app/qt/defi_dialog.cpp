@@ -885,7 +885,12 @@ bool CDialogDefi::RefuseOutOfTurn() {
   if (!holder)
     return false;
   const bool french = French(app_);
-  if (holder->empty())
+  if (game_.AwaitingStart())
+    app_.Messages().AddInfoMessageUnrepeated(
+        FormatPanelText(french ? OwnText("Le défi n'a pas encore commencé : %s doit en donner le départ.")
+                               : OwnText("The challenge has not started yet: %s has yet to start it."),
+                        {FormatArg(game_.Launcher())}));
+  else if (holder->empty())
     app_.Messages().AddInfoMessageUnrepeated(french ? OwnText("Ce n'est pas encore votre tour.")
                                                     : OwnText("It is not your turn yet."));
   else

@@ -174,6 +174,7 @@ TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
     EXPECT_FALSE(c.At(1).game.Running());
     // His link is his while his grid waits: a second hello in his name is refused.
     EXPECT_TRUE(c.At(1).game.Seated("Dave"));
+    EXPECT_FALSE(c.At(1).Type(1, 2)); // nor is it played before
     c.wire.Send("Dave", "Bob", DefiMoveMessage("Dave", 1, 2, kDefiPlace));
     c.wire.Deliver();
     EXPECT_EQ(c.At(1).values[1], 0);
