@@ -46,6 +46,7 @@ void DefiGame::Forget() {
   settled_.clear();
   departed_.clear();
   toldBack_.clear();
+  hungUp_.clear();
   saidAfterTheEnd_ = false;
 }
 
@@ -135,7 +136,18 @@ DefiSender DefiGame::SenderOf(const std::string &from, const std::string &ownNam
   return DefiSender::Other;
 }
 
+bool DefiGame::Unheard(const std::string &from) {
+  if (!hungUp_.contains(from))
+    return false;
+  if (!host_.Present(from))
+    return true;
+  hungUp_.erase(from);
+  return false;
+}
+
 bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName) {
+  if (Unheard(from))
+    return false;
   const DefiRule rule = DefiRuleFor(Phase(), kind, SenderOf(from, ownName));
   if (rule.Action == DefiAction::Take)
     return true;
@@ -165,6 +177,8 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
     // Linked to him, this program would take his moves and send him its own, a cell refused on
     // each side going back and forth. His program takes the closed link as this one leaving his
     // challenge; he leaves this one.
+    // `from` may be the closed link's own name: nothing reads it after.
+    hungUp_.insert(from);
     host_.HangUp(from);
     CheckDepartures();
   }
@@ -172,6 +186,8 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
 }
 
 void DefiGame::TakeMalformed(const std::string &from, DefiMessageKind kind) {
+  if (Unheard(from))
+    return;
   const bool move = kind == DefiMessageKind::Move;
   Refused(
       from, move ? "moves" : "standings", "not whole",

@@ -171,6 +171,9 @@ private:
   // The rules' word on a peer's message (net/defi_rules.h): true when it is taken; a refusal is
   // said, and a hang-up done.
   bool Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName);
+  // A peer hung up on, until he links again or the challenge is forgotten: what he wrote before
+  // the link closed was read already, and is dropped after the hang-up's own line.
+  bool Unheard(const std::string &from);
   // The launcher takes at most so many moves of one player in one turn, pencil marks included.
   bool WithinMoveBudget(const std::string &from);
   int MoveBudget() const;
@@ -201,6 +204,7 @@ private:
   std::vector<DefiStanding> departed_; // who left the turns, with his score then
   std::set<std::string> toldBack_;     // of them, linked again and told so
   RefusalTally refusals_;
+  std::set<std::string> hungUp_;         // the links closed in this challenge, not linked again
   std::map<std::string, int> turnMoves_; // by sender: the moves of the turn so far
   int budgetTurn_ = -1;                  // the turn they were counted in
   int budgetMs_ = 0;                     // how long they have been counted

@@ -240,6 +240,17 @@ TEST(DefiGame, ALauncherRefusedLeavesThePlayerOut) {
   EXPECT_EQ(bob.game.Launcher(), "Ann");
   c.PlayRight();
   EXPECT_EQ(bob.values, c.Ann().values);
+  // What a launcher hung up on wrote before the link closed is dropped after the hang-up's line.
+  c.wire.others.insert("Eve");
+  c.wire.Send("Eve", "Bob",
+              *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}) + DefiStart("Evil") +
+                  "T|0|0|-1|0|Eve|9|\n" + DefiMoveMessage("Eve", 2, 3, kDefiPlace) + "V|Eve|1" + "Y" +
+                  DefiMoveMessage("Eve", 3, 4, kDefiPlace));
+  const size_t lines = bob.said.size();
+  c.wire.Deliver();
+  bob.game.Tick(kRefusalTallyMs);
+  EXPECT_EQ(bob.said.size(), lines + 1) << bob.said.back();
+  EXPECT_TRUE(bob.Said("grid from Eve refused: the challenge in play is Ann's"));
 }
 
 // Cy writes thousands of pencil marks: out of his turn they are refused in one counted line;
