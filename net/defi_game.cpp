@@ -44,6 +44,9 @@ void DefiGame::Forget() {
   launcher_.clear();
   told_ = DefiStandings{};
   settled_.clear();
+  departed_.clear();
+  toldBack_.clear();
+  hungUp_.clear();
   saidAfterTheEnd_ = false;
 }
 
@@ -133,7 +136,18 @@ DefiSender DefiGame::SenderOf(const std::string &from, const std::string &ownNam
   return DefiSender::Other;
 }
 
+bool DefiGame::Unheard(const std::string &from) {
+  if (!hungUp_.contains(from))
+    return false;
+  if (!host_.Present(from))
+    return true;
+  hungUp_.erase(from);
+  return false;
+}
+
 bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName) {
+  if (Unheard(from))
+    return false;
   const DefiRule rule = DefiRuleFor(Phase(), kind, SenderOf(from, ownName));
   if (rule.Action == DefiAction::Take)
     return true;
@@ -152,6 +166,8 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
       return {"starts", "start from "};
     case DefiMessageKind::Move:
       return {"moves", "move of "};
+    case DefiMessageKind::Ready:
+      return {"readies", "ready of "};
     default:
       return {"standings", "standings of "};
     }
@@ -161,10 +177,22 @@ bool DefiGame::Admit(const std::string &from, DefiMessageKind kind, const std::s
     // Linked to him, this program would take his moves and send him its own, a cell refused on
     // each side going back and forth. His program takes the closed link as this one leaving his
     // challenge; he leaves this one.
+    // `from` may be the closed link's own name: nothing reads it after.
+    hungUp_.insert(from);
     host_.HangUp(from);
     CheckDepartures();
   }
   return false;
+}
+
+void DefiGame::TakeMalformed(const std::string &from, DefiMessageKind kind) {
+  if (Unheard(from))
+    return;
+  const bool move = kind == DefiMessageKind::Move;
+  Refused(
+      from, move ? "moves" : "standings", "not whole",
+      "Defi: " + std::string(move ? "move" : "standings") + " of " + from + " refused: " +
+          (move ? "its cell, value and action are not three whole numbers" : "its fields are not standings"));
 }
 
 void DefiGame::TakeMove(const std::string &from, const DefiMove &move) {
@@ -257,8 +285,12 @@ void DefiGame::Refuse(const std::string &from, const DefiMove &move, const std::
 }
 
 bool DefiGame::Seated(const std::string &name) const {
-  return InPlay() && name != own_ &&
-         ((turns_.Mirror && name == launcher_) || DefiPositionOf(turns_, standings_, name) >= 0);
+  if (name.empty() || name == own_ || turns_.Over)
+    return false;
+  // The launcher whose grid waits here holds his link already: his start is to come on it.
+  if (turns_.Mirror && name == launcher_)
+    return true;
+  return turns_.Running && DefiPositionOf(turns_, standings_, name) >= 0;
 }
 
 std::optional<std::string> DefiGame::SettledBy(int cell) const {
@@ -302,14 +334,18 @@ void DefiGame::TakeStandings(const std::string &from, const DefiStandings &stand
   for (int i = 0; i < standings_.Count(); ++i) {
     const std::string &name = standings_.At(i).Name;
     if (std::none_of(standings.Players.begin(), standings.Players.end(),
-                     [&](const DefiStanding &player) { return player.Name == name; }))
+                     [&](const DefiStanding &player) { return player.Name == name; })) {
       host_.Inform("Defi: " + name + " has left the challenge");
+      departed_.push_back({name, standings_.At(i).Score, {}});
+    }
   }
   const bool wasOver = turns_.Over;
   Adapter adapter(*this);
   TakeDefiStandings(turns_, standings_, standings, own_, adapter);
-  if (turns_.Over && !wasOver)
+  if (turns_.Over && !wasOver) {
+    ListDeparted();
     AnnounceEnd();
+  }
   host_.Redraw();
 }
 
@@ -323,6 +359,7 @@ void DefiGame::CheckDepartures() {
     }
     return;
   }
+  TellReturned();
   const std::vector<std::string> gone = Absent();
   if (gone.empty())
     return;
@@ -346,8 +383,34 @@ std::vector<std::string> DefiGame::Absent() {
 
 void DefiGame::LeaveOrder(const std::vector<std::string> &names) {
   Adapter adapter(*this);
-  for (const std::string &name : names)
+  for (const std::string &name : names) {
+    if (const int at = standings_.Find(name); at >= 0 && DefiPositionOf(turns_, standings_, name) >= 0)
+      departed_.push_back({name, standings_.At(at).Score, {}});
     DefiRemoveFromOrder(turns_, standings_, DefiPositionOf(turns_, standings_, name), adapter);
+  }
+}
+
+// A player who left and links again is told, once, that the challenge goes on without him: his
+// program holds no grid of it any more, and the turns have passed him by.
+void DefiGame::TellReturned() {
+  for (const DefiStanding &gone : departed_) {
+    const bool present = host_.Present(gone.Name);
+    if (present && !toldBack_.contains(gone.Name)) {
+      host_.SendTo(gone.Name, DefiChat("the challenge you left goes on without you"));
+      host_.Inform("Defi: " + gone.Name + " is back: the challenge goes on without him");
+      toldBack_.insert(gone.Name);
+    } else if (!present) {
+      toldBack_.erase(gone.Name);
+    }
+  }
+}
+
+// Who left with points keeps them in the end's list, after the players who finished.
+void DefiGame::ListDeparted() {
+  std::string &line = turns_.Banner.Lines[3];
+  for (const DefiStanding &gone : departed_)
+    if (gone.Score != 0)
+      line += (line.empty() ? "" : "  ") + gone.Name + " " + std::to_string(gone.Score);
 }
 
 // Without its launcher a follower has nobody to wait for: its player fills the grid on his own,
@@ -436,6 +499,7 @@ void DefiGame::EndIfSolved() {
   if (turns_.Over || !host_.Solved())
     return;
   EndDefiChallenge(turns_, standings_);
+  ListDeparted();
   AnnounceEnd();
   host_.Redraw();
 }

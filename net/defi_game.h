@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ public:
   // A peer's start: taken (true) from the launcher whose grid waits for it, which is then in
   // play; refused otherwise, its sender hung up on when a challenge is in play.
   bool TakeStart(const std::string &from);
+  // A peer's word that he is ready: true from a player of the challenge.
+  bool TakeReady(const std::string &from);
+  // A move or standings whose fields do not read as one: said, counted when repeated.
+  void TakeMalformed(const std::string &from, DefiMessageKind kind);
 
   // From the peers: a move (`from` the socket's player), the launcher's standings.
   void TakeMove(const std::string &from, const DefiMove &move);
@@ -115,14 +120,19 @@ public:
 
   // Whose turn keeps the players here off the board ("" before the first turn), none when they
   // may play.
-  std::optional<std::string> TurnElsewhere() const { return DefiTurnElsewhere(turns_, standings_); }
+  std::optional<std::string> TurnElsewhere() const {
+    return AwaitingStart() ? std::optional<std::string>("") : DefiTurnElsewhere(turns_, standings_);
+  }
+  // A launcher's grid on the board, his start yet to come: nobody plays it before.
+  bool AwaitingStart() const { return turns_.Mirror && !turns_.Running && !launcher_.empty(); }
   // The player who filled the cell right, none while it is open to every player: nobody changes
   // it for the rest of the challenge.
   std::optional<std::string> SettledBy(int cell) const;
   // The board's refusal of a change to a settled cell, for its panel; none when the cell is open.
   std::optional<std::string> SettledRefusal(int cell) const;
-  bool BoardsShared() const { return DefiBoardsShared(turns_); }
-  // A network player of the challenge in play, or the launcher a follower follows.
+  bool BoardsShared() const { return AwaitingStart() || DefiBoardsShared(turns_); }
+  // A network player of the challenge in play, or the launcher a follower follows, his grid
+  // waiting for its start or in play.
   bool Seated(const std::string &name) const;
   bool Running() const { return turns_.Running; }
   bool InPlay() const { return turns_.Running && !turns_.Over; }
@@ -161,6 +171,9 @@ private:
   // The rules' word on a peer's message (net/defi_rules.h): true when it is taken; a refusal is
   // said, and a hang-up done.
   bool Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName);
+  // A peer hung up on, until he links again or the challenge is forgotten: what he wrote before
+  // the link closed was read already, and is dropped after the hang-up's own line.
+  bool Unheard(const std::string &from);
   // The launcher takes at most so many moves of one player in one turn, pencil marks included.
   bool WithinMoveBudget(const std::string &from);
   int MoveBudget() const;
@@ -177,6 +190,8 @@ private:
   // The network players of the order no longer linked here, and their leaving it.
   std::vector<std::string> Absent();
   void LeaveOrder(const std::vector<std::string> &names);
+  void TellReturned();
+  void ListDeparted();
 
   DefiGameHost &host_;
   DefiTurns turns_;
@@ -186,7 +201,10 @@ private:
   DefiStandings told_;               // the launcher's standings last told
   std::vector<std::string> settled_; // by cell: the player who filled it right, "" none
   bool saidAfterTheEnd_ = false;
+  std::vector<DefiStanding> departed_; // who left the turns, with his score then
+  std::set<std::string> toldBack_;     // of them, linked again and told so
   RefusalTally refusals_;
+  std::set<std::string> hungUp_;         // the links closed in this challenge, not linked again
   std::map<std::string, int> turnMoves_; // by sender: the moves of the turn so far
   int budgetTurn_ = -1;                  // the turn they were counted in
   int budgetMs_ = 0;                     // how long they have been counted

@@ -58,6 +58,8 @@ bool DefiGame::TakeGrid(const std::string &from, const std::string &file, const 
   return true;
 }
 
+bool DefiGame::TakeReady(const std::string &from) { return Admit(from, DefiMessageKind::Ready, own_); }
+
 bool DefiGame::TakeStart(const std::string &from) {
   // Only the launcher whose grid waits here starts it.
   if (!Admit(from, DefiMessageKind::Start, own_))

@@ -15,70 +15,57 @@ struct Row {
   std::array<DefiRule, 4> Rules;
 };
 
+constexpr DefiRule kTake{Take, ""};
 constexpr DefiRule kOwnName{Refuse, "sent in your own name"};
 constexpr DefiRule kNoChallenge{Refuse, "no challenge is in play"};
 constexpr DefiRule kNoGridWaits{Refuse, "no grid of his waits for it"};
+constexpr DefiRule kNotStarted{Refuse, "his challenge has not started"};
+constexpr DefiRule kNotAPlayer{Refuse, "not a player of this challenge"};
+constexpr DefiRule kYouRunIt{Refuse, "you run the challenge"};
+constexpr DefiRule kHeRunsIt{Refuse, "@ runs the challenge"};
+constexpr DefiRule kOver{Refuse, "the challenge is over"};
 constexpr DefiRule kLeadingGoesOn{HangUp, "the challenge in play goes on"};
 constexpr DefiRule kFollowingGoesOn{HangUp, "the challenge in play is @'s"};
 constexpr DefiRule kAfterEnd{AfterEnd, ""};
 
+using enum DefiPhase;
+using enum DefiMessageKind;
+
 // No launcher and no seated player before a challenge is in play: their columns repeat the
 // others'. A grid is taken whenever none is in play, so a grid that never started is replaced.
+// After the end the next challenge may come from anyone, and its launcher's last standings may
+// still be on their way.
 constexpr std::array kRules = {
-    Row{DefiPhase::None, DefiMessageKind::Grid, {{{Take, ""}, {Take, ""}, {Take, ""}, kOwnName}}},
-    Row{DefiPhase::None, DefiMessageKind::Start, {{kNoGridWaits, kNoGridWaits, kNoGridWaits, kOwnName}}},
-    Row{DefiPhase::None, DefiMessageKind::Move, {{kNoChallenge, kNoChallenge, kNoChallenge, kOwnName}}},
-    Row{DefiPhase::None, DefiMessageKind::Standings, {{kNoChallenge, kNoChallenge, kNoChallenge, kOwnName}}},
+    // phase, kind, then by sender: the launcher, a seated player, another, the own name
+    Row{None, Grid, {{kTake, kTake, kTake, kOwnName}}},
+    Row{None, Start, {{kNoGridWaits, kNoGridWaits, kNoGridWaits, kOwnName}}},
+    Row{None, Move, {{kNoChallenge, kNoChallenge, kNoChallenge, kOwnName}}},
+    Row{None, Standings, {{kNoChallenge, kNoChallenge, kNoChallenge, kOwnName}}},
+    Row{None, Ready, {{kNoChallenge, kNoChallenge, kNoChallenge, kOwnName}}},
 
-    Row{DefiPhase::GridWaiting, DefiMessageKind::Grid, {{{Take, ""}, {Take, ""}, {Take, ""}, kOwnName}}},
-    Row{DefiPhase::GridWaiting, DefiMessageKind::Start, {{{Take, ""}, kNoGridWaits, kNoGridWaits, kOwnName}}},
-    Row{DefiPhase::GridWaiting,
-        DefiMessageKind::Move,
-        {{{Refuse, "his challenge has not started"}, kNoChallenge, kNoChallenge, kOwnName}}},
-    Row{DefiPhase::GridWaiting,
-        DefiMessageKind::Standings,
-        {{{Refuse, "his challenge has not started"}, kNoChallenge, kNoChallenge, kOwnName}}},
+    Row{GridWaiting, Grid, {{kTake, kTake, kTake, kOwnName}}},
+    Row{GridWaiting, Start, {{kTake, kNoGridWaits, kNoGridWaits, kOwnName}}},
+    Row{GridWaiting, Move, {{kNotStarted, kNoChallenge, kNoChallenge, kOwnName}}},
+    Row{GridWaiting, Standings, {{kNotStarted, kNoChallenge, kNoChallenge, kOwnName}}},
+    Row{GridWaiting, Ready, {{kTake, kNoChallenge, kNoChallenge, kOwnName}}},
 
-    Row{DefiPhase::Leading,
-        DefiMessageKind::Grid,
-        {{kLeadingGoesOn, kLeadingGoesOn, kLeadingGoesOn, kOwnName}}},
-    Row{DefiPhase::Leading,
-        DefiMessageKind::Start,
-        {{kLeadingGoesOn, kLeadingGoesOn, kLeadingGoesOn, kOwnName}}},
-    Row{DefiPhase::Leading,
-        DefiMessageKind::Move,
-        {{{Refuse, "not a player of this challenge"},
-          {Take, ""},
-          {Refuse, "not a player of this challenge"},
-          kOwnName}}},
-    Row{DefiPhase::Leading,
-        DefiMessageKind::Standings,
-        {{{Refuse, "you run the challenge"},
-          {Refuse, "you run the challenge"},
-          {Refuse, "you run the challenge"},
-          kOwnName}}},
+    Row{Leading, Grid, {{kLeadingGoesOn, kLeadingGoesOn, kLeadingGoesOn, kOwnName}}},
+    Row{Leading, Start, {{kLeadingGoesOn, kLeadingGoesOn, kLeadingGoesOn, kOwnName}}},
+    Row{Leading, Move, {{kNotAPlayer, kTake, kNotAPlayer, kOwnName}}},
+    Row{Leading, Standings, {{kYouRunIt, kYouRunIt, kYouRunIt, kOwnName}}},
+    Row{Leading, Ready, {{kNotAPlayer, kTake, kNotAPlayer, kOwnName}}},
 
-    Row{DefiPhase::Following,
-        DefiMessageKind::Grid,
-        {{{Take, ""}, kFollowingGoesOn, kFollowingGoesOn, kOwnName}}},
-    Row{DefiPhase::Following,
-        DefiMessageKind::Start,
-        {{{Take, ""}, kFollowingGoesOn, kFollowingGoesOn, kOwnName}}},
-    Row{DefiPhase::Following,
-        DefiMessageKind::Move,
-        {{{Take, ""}, {Refuse, "@ runs the challenge"}, {Refuse, "@ runs the challenge"}, kOwnName}}},
-    Row{DefiPhase::Following,
-        DefiMessageKind::Standings,
-        {{{Take, ""}, {Refuse, "@ runs the challenge"}, {Refuse, "@ runs the challenge"}, kOwnName}}},
+    Row{Following, Grid, {{kTake, kFollowingGoesOn, kFollowingGoesOn, kOwnName}}},
+    Row{Following, Start, {{kTake, kFollowingGoesOn, kFollowingGoesOn, kOwnName}}},
+    Row{Following, Move, {{kTake, kHeRunsIt, kHeRunsIt, kOwnName}}},
+    Row{Following, Standings, {{kTake, kHeRunsIt, kHeRunsIt, kOwnName}}},
+    Row{Following, Ready, {{kTake, kTake, kNotAPlayer, kOwnName}}},
 
-    // After the end the next challenge may come from anyone; its launcher's last standings may
-    // still be on their way.
-    Row{DefiPhase::Ended, DefiMessageKind::Grid, {{{Take, ""}, {Take, ""}, {Take, ""}, kOwnName}}},
-    Row{DefiPhase::Ended, DefiMessageKind::Start, {{kNoGridWaits, kNoGridWaits, kNoGridWaits, kOwnName}}},
-    Row{DefiPhase::Ended, DefiMessageKind::Move, {{kAfterEnd, kAfterEnd, kAfterEnd, kOwnName}}},
-    Row{DefiPhase::Ended,
-        DefiMessageKind::Standings,
-        {{{Take, ""}, {Refuse, "the challenge is over"}, {Refuse, "the challenge is over"}, kOwnName}}},
+    Row{Ended, Grid, {{kTake, kTake, kTake, kOwnName}}},
+    Row{Ended, Start, {{kNoGridWaits, kNoGridWaits, kNoGridWaits, kOwnName}}},
+    Row{Ended, Move, {{kAfterEnd, kAfterEnd, kAfterEnd, kOwnName}}},
+    Row{Ended, Standings, {{kTake, kOver, kOver, kOwnName}}},
+    Row{Ended, Ready, {{kTake, kTake, kNotAPlayer, kOwnName}}},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-// What a challenge does with a peer's grid, start, move or standings, by where it stands and who
-// sends it: one table, every cell an action or a refusal in words. A move taken is then checked
-// as a move (its player, cell, turn and owner); the turn plays no part here.
+// What a challenge does with a peer's grid, start, move, standings or ready, by where it stands
+// and who sends it: one table, every cell an action or a refusal in words. A move taken is then
+// checked as a move (its player, cell, turn and owner); the turn plays no part here.
 #pragma once
 
 #include <string_view>

@@ -19,6 +19,8 @@ struct GridRecord;
 }
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -99,7 +101,8 @@ public:
   void GridReceived(const std::string &from, const std::string &file) override;
   void MoveReceived(const std::string &from, const quorbel::DefiMove &move) override;
   void StartReceived(const std::string &from) override;
-  void ReadyReceived() override;
+  void ReadyReceived(const std::string &from) override;
+  void MalformedReceived(const std::string &from, quorbel::DefiMessageKind kind) override;
   void StandingsReceived(const std::string &from, const quorbel::DefiStandings &standings) override;
   // The players of the challenge in play, in turn order (the list's players are not theirs).
   const quorbel::DefiPlayerList &Standings() const { return game_.Standings(); }
@@ -126,6 +129,13 @@ public:
 
 private:
   void BuildControls();
+  void BuildPlayerControls();
+  void BuildParameterControls();
+  void BuildChatControls();
+  QGroupBox *LayOutPlayers();
+  QGroupBox *LayOutParameters();
+  QGroupBox *LayOutChat();
+  QGridLayout *BuildButtons();
   void LoadPlayers();
   void SavePlayers();
   void ReadControls();

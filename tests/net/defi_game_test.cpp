@@ -103,6 +103,35 @@ TEST(DefiGame, APlayerWhoLeavesLeavesTheTurnsAndTheLauncherLeavingFreesTheOthers
   EXPECT_EQ(cy.Scores(), (std::vector<std::pair<std::string, int>>{{"Cy", score + 4}}));
 }
 
+// Bob scores, leaves and comes back: he is told the challenge goes on without him, and the end's
+// list keeps his points on every board.
+TEST(DefiGame, APlayerWhoLeftKeepsHisPointsAndIsToldOnHisReturn) {
+  Challenge c({"Ann", "Bob", "Cy"});
+  Endpoint &bob = c.At(1);
+  Endpoint &cy = c.At(2);
+  c.PlayRight(); // Ann's
+  c.PlayRight(); // Bob's
+  const int points = bob.Scores()[1].second;
+  ASSERT_GT(points, 0);
+  c.wire.Leave("Bob");
+  c.wire.gone.erase("Bob"); // his program starts again
+  bob.game.Forget();
+  c.Ann().game.CheckDepartures();
+  c.Ann().game.CheckDepartures();
+  EXPECT_TRUE(c.Ann().Said("Bob is back: the challenge goes on without him"));
+  const auto toldBob = [&](const std::array<std::string, 3> &sent) {
+    return sent[1] == "Bob" && sent[2].starts_with("C");
+  };
+  EXPECT_EQ(std::count_if(c.wire.sent.begin(), c.wire.sent.end(), toldBob), 1);
+  c.wire.Deliver();
+  while (!c.Ann().game.Turns().Over)
+    ASSERT_NO_FATAL_FAILURE(c.PlayRight());
+  for (Endpoint *board : {&c.Ann(), &cy})
+    EXPECT_NE(board->game.Turns().Banner.Lines[3].find("Bob " + std::to_string(points)), std::string::npos)
+        << board->name << ": " << board->game.Turns().Banner.Lines[3];
+  EXPECT_EQ(cy.game.Turns().Banner.Lines, c.Ann().game.Turns().Banner.Lines);
+}
+
 TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   Challenge c({"Ann", "Bob", "Cy"}, {"Bob"});
   Endpoint &cy = c.At(2);
@@ -115,6 +144,26 @@ TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   EXPECT_FALSE(cy.game.TurnElsewhere());
 }
 
+// Moves and standings whose fields do not read, and a stranger's ready, are each said; the same
+// again from the same sender is counted.
+TEST(DefiGame, MessagesThatDoNotReadAreSaidAndCounted) {
+  Challenge c({"Ann", "Bob"});
+  Endpoint &bob = c.At(1);
+  c.wire.others.insert("Eve");
+  for (const char *move :
+       {"V|Bob|1|2|1|9", "V|Bob||2|1", "V|Bob|123456789012345678901|2|1", "V|Bob|1|99999999999|1"})
+    c.wire.Send("Bob", "Ann", move);
+  c.wire.Send("Ann", "Bob", "T|0|0|-1|0|Ann|0||Bob|0||extra\n");
+  c.wire.Send("Eve", "Ann", "Y");
+  c.wire.Deliver();
+  EXPECT_TRUE(c.Ann().Said("move of Bob refused: its cell, value and action are not three whole numbers"));
+  EXPECT_TRUE(bob.Said("standings of Ann refused: its fields are not standings"));
+  EXPECT_TRUE(c.Ann().Said("ready of Eve refused: not a player of this challenge"));
+  c.Ann().game.Tick(kRefusalTallyMs);
+  EXPECT_TRUE(c.Ann().Said("3 more moves of Bob refused: not whole"));
+  EXPECT_EQ(c.Ann().values, bob.values);
+}
+
 // Dave, listed at Bob's, sends a grid and no start: Bob's board shows it but nothing is in play,
 // and Ann's launch replaces it.
 TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
@@ -123,7 +172,9 @@ TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
     c.wire.Send("Dave", "Bob", *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}));
     c.wire.Deliver();
     EXPECT_FALSE(c.At(1).game.Running());
-    EXPECT_FALSE(c.At(1).game.Seated("Dave"));
+    // His link is his while his grid waits: a second hello in his name is refused.
+    EXPECT_TRUE(c.At(1).game.Seated("Dave"));
+    EXPECT_FALSE(c.At(1).Type(1, 2)); // nor is it played before
     c.wire.Send("Dave", "Bob", DefiMoveMessage("Dave", 1, 2, kDefiPlace));
     c.wire.Deliver();
     EXPECT_EQ(c.At(1).values[1], 0);
@@ -189,6 +240,17 @@ TEST(DefiGame, ALauncherRefusedLeavesThePlayerOut) {
   EXPECT_EQ(bob.game.Launcher(), "Ann");
   c.PlayRight();
   EXPECT_EQ(bob.values, c.Ann().values);
+  // What a launcher hung up on wrote before the link closed is dropped after the hang-up's line.
+  c.wire.others.insert("Eve");
+  c.wire.Send("Eve", "Bob",
+              *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}) + DefiStart("Evil") +
+                  "T|0|0|-1|0|Eve|9|\n" + DefiMoveMessage("Eve", 2, 3, kDefiPlace) + "V|Eve|1" + "Y" +
+                  DefiMoveMessage("Eve", 3, 4, kDefiPlace));
+  const size_t lines = bob.said.size();
+  c.wire.Deliver();
+  bob.game.Tick(kRefusalTallyMs);
+  EXPECT_EQ(bob.said.size(), lines + 1) << bob.said.back();
+  EXPECT_TRUE(bob.Said("grid from Eve refused: the challenge in play is Ann's"));
 }
 
 // Cy writes thousands of pencil marks: out of his turn they are refused in one counted line;

@@ -167,8 +167,11 @@ private:
           kDefiPlace,        kDefiPlaceNth,  kDefiPlaceFixed,    kDefiClear, kDefiTogglePencil,
           kDefiRemovePencil, kDefiNextValue, kDefiPreviousValue, 0,          99};
       const std::string &player = Below(2) == 0 ? from : Any(names);
-      send(DefiMoveMessage(player, static_cast<int>(Below(19)) - 1, static_cast<int>(Below(7)) - 1,
-                           Any(kinds)));
+      const std::string move = DefiMoveMessage(player, static_cast<int>(Below(19)) - 1,
+                                               static_cast<int>(Below(7)) - 1, Any(kinds));
+      // Now and then one that does not read: a sixth field, a cell of 21 digits.
+      static const std::vector<std::string> unread = {"", "|9", "123456789012345678901"};
+      send(move + Any(unread));
       break;
     }
     case 6: { // a burst of marks in its own name
@@ -186,7 +189,10 @@ private:
       standings.RemainingMs = static_cast<int>(Below(30000));
       for (uint32_t n = Below(5); n > 0; --n)
         standings.Players.push_back({Any(names), static_cast<int>(Below(200)) - 50, {}});
-      send(DefiStandingsMessage(standings));
+      std::string message = DefiStandingsMessage(standings);
+      if (Below(4) == 0)
+        message.insert(message.size() - 1, "|extra");
+      send(message);
       break;
     }
     case 8:

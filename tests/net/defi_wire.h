@@ -176,6 +176,11 @@ inline void Wire::Deliver(size_t most) {
         players[to]->game.TakeMove(from, *parsed.Move);
       if (parsed.Standings)
         players[to]->game.TakeStandings(from, *parsed.Standings);
+      if ((parsed.Kind == DefiMessageKind::Move && !parsed.Move) ||
+          (parsed.Kind == DefiMessageKind::Standings && !parsed.Standings))
+        players[to]->game.TakeMalformed(from, parsed.Kind);
+      if (parsed.Kind == DefiMessageKind::Ready)
+        players[to]->game.TakeReady(from);
     }
   }
 }

@@ -3,7 +3,9 @@
 // every program but not in the challenge, and Cy's program gone astray try one step each: a
 // grid and a start mid-challenge, a second hello in a seated player's name, clears and wrong
 // values over cells filled right (from a peer and at the board), a long chat line, standings
-// from a stranger, moves after the end. Each is refused in words and no board changes.
+// from a stranger, moves after the end. Each is refused in words and no board changes. Last,
+// Cy's program sends a grid of its own: Ann hangs up on it, and Cy leaves her challenge; and a
+// second hello in the name of a launcher whose grid waits for its start is refused.
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QtTest>
@@ -88,7 +90,7 @@ public:
   }
   void MoveReceived(const std::string &from, const DefiMove &move) override { game.TakeMove(from, move); }
   void StartReceived(const std::string &from) override { starts += game.TakeStart(from); }
-  void ReadyReceived() override {}
+  void ReadyReceived(const std::string &) override {}
   void StandingsReceived(const std::string &from, const DefiStandings &standings) override {
     game.TakeStandings(from, standings);
   }
@@ -294,6 +296,14 @@ private slots:
     QCOMPARE(ann.Lines("after its end"), 1);
     for (size_t p = 0; p < programs.size(); ++p)
       QCOMPARE(programs[p]->Snapshot(), end[p]);
+
+    // A grid waiting for its start holds its launcher's link: a second hello in his name would
+    // take it, and the start with it.
+    carol(bob, grid)();
+    QTRY_VERIFY(bob.game.Launcher() == "Carol");
+    QVERIFY(!bob.game.Running());
+    carol(bob, "", DefiHello("Carol", "Bob"))();
+    QTRY_VERIFY(bob.Said("a second hello as Carol"));
   }
 };
 
