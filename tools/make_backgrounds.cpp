@@ -9,8 +9,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -88,6 +90,20 @@ void Rays(QPainter &p, QColor colour) {
   }
 }
 
+// Rings spreading where drops fell on still water, the newest the sharpest.
+void Drops(QPainter &p, QColor colour) {
+  p.setBrush(Qt::NoBrush);
+  const QPointF falls[] = {{180, 160}, {760, 220}, {420, 520}, {880, 620}, {120, 640}, {600, 90}};
+  for (size_t i = 0; i < std::size(falls); ++i) {
+    for (int ring = 1; ring <= 5; ++ring) {
+      colour.setAlpha(std::max(10, 80 - ring * 14 - static_cast<int>(i) * 4));
+      p.setPen(QPen(colour, 6.0 - ring));
+      const double r = ring * (28 + 6 * static_cast<double>(i));
+      p.drawEllipse(falls[i], r, r * 0.55);
+    }
+  }
+}
+
 bool Save(const QImage &image, const QString &folder, const char *name) {
   const QString path = folder + QLatin1Char('/') + QLatin1String(name);
   if (image.save(path, "JPG", kJpegQuality))
@@ -140,6 +156,8 @@ int main(int argc, char **argv) {
       {"Meadow.jpg", QColor(220, 235, 190), QColor(90, 140, 70), QColor(250, 250, 220), Squares},
       {"Paper.jpg", QColor(245, 238, 220), QColor(210, 195, 160), QColor(120, 90, 60), Lattice},
       {"Sunset.jpg", QColor(250, 210, 150), QColor(190, 80, 90), QColor(255, 240, 200), Rays},
+      // The picture a new player's board shows.
+      {"goutte1.jpg", QColor(200, 228, 240), QColor(40, 90, 140), QColor(235, 248, 255), Drops},
   };
   bool ok = true;
   for (const Picture &picture : pictures) {
