@@ -195,16 +195,19 @@ private slots:
     board.Type(Qt::Key_F9);
     board.View().repaint();
     MessageRing &ring = board.app->Messages();
-    const CComLine &hint = ring.Line(ring.NewestIndex());
+    // The hint is among the newest lines: a word on the background, read apart, may come after it.
     QString page;
-    for (size_t segment = 0; segment < static_cast<size_t>(hint.SegmentCount); ++segment)
-      if (const QString named = QString::fromStdString(HelpPageOf(hint.Codes[segment]));
-          hint.Codes[segment] > 0 && named.startsWith(QStringLiteral("method-"))) {
-        page = named;
-        const SegmentRect &link = hint.Rects[segment];
-        QVERIFY(board.View().MessagePanelClick(link.x + 2, link.y + 2));
-      }
-    QVERIFY2(!page.isEmpty(), hint.Text.c_str());
+    for (int back = 0; back < 3 && page.isEmpty(); ++back) {
+      const CComLine &hint = ring.Line(ring.NewestIndex() - back);
+      for (size_t segment = 0; segment < static_cast<size_t>(hint.SegmentCount); ++segment)
+        if (const QString named = QString::fromStdString(HelpPageOf(hint.Codes[segment]));
+            hint.Codes[segment] > 0 && named.startsWith(QStringLiteral("method-"))) {
+          page = named;
+          const SegmentRect &link = hint.Rects[segment];
+          QVERIFY(board.View().MessagePanelClick(link.x + 2, link.y + 2));
+        }
+    }
+    QVERIFY2(!page.isEmpty(), ring.Line(ring.NewestIndex()).Text.c_str());
     QVERIFY(PageShown(*board.app).endsWith(QStringLiteral("/help/fr/") + page + QStringLiteral(".html")));
   }
 };
