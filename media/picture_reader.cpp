@@ -33,7 +33,9 @@ bool PictureReader::Seek(int64_t position) {
   return true;
 }
 
-bool PictureReader::Skip(int64_t bytes) { return bytes >= 0 && bytes <= Remaining() && Seek(position_ + bytes); }
+bool PictureReader::Skip(int64_t bytes) {
+  return bytes >= 0 && bytes <= Remaining() && Seek(position_ + bytes);
+}
 
 bool PictureReader::ReadFile(std::span<uint8_t> bytes) {
   if (filePosition_ != position_ && !file_.Seek(position_, SEEK_SET)) {

@@ -105,8 +105,8 @@ void QtAudioOutput::Watch() {
   }
   const int64_t processed = sink_->processedUSecs();
   if (processed != lastProcessed_) {
-    if (stillMs_ >= kStreamStallMs)
-      ReportSoundServerMoving();
+    if (processed > 0)
+      ReportSoundServerMoving(); // says a lost server back, once sound moves again
     lastProcessed_ = processed;
     stillMs_ = 0;
     return;

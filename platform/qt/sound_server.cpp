@@ -63,13 +63,15 @@ bool ServerAnswers(int limitMs, const std::atomic<bool> &stop) {
 }
 
 // The watch over a server lost while playing: user-interface thread only, but for the
-// asking thread, which hands its answer back through the application.
+// asking thread, which hands its answer back through the application. The loss is said once,
+// and the return once sound moves again (a server that answers may still refuse Qt's streams
+// a while).
 struct LostServer {
   std::function<void(bool)> listener;
-  bool lost = false;
-  bool streamDied = false;
+  bool said = false;    // the loss was said, and no return since
+  bool waiting = false; // a stream died: new ones wait for the server to answer
   bool asking = false;
-  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> backs;
 };
 
 LostServer &Watch() {
@@ -79,17 +81,12 @@ LostServer &Watch() {
 
 void AskAgainLater();
 
-void Found() {
+void Answered() {
   LostServer &watch = Watch();
   watch.asking = false;
-  if (!watch.lost)
-    return;
-  watch.lost = false;
-  watch.streamDied = false;
+  watch.waiting = false;
   gState = SoundServerState::Answers;
-  if (watch.listener)
-    watch.listener(true);
-  for (auto &[context, then] : std::exchange(watch.waiting, {}))
+  for (auto &[context, then] : std::exchange(watch.backs, {}))
     if (context)
       then();
 }
@@ -110,13 +107,11 @@ void AskAgainLater() {
         QMetaObject::invokeMethod(
             app,
             [answers] {
-              if (answers) {
-                Found();
-              } else {
-                Watch().asking = false;
-                if (Watch().lost && Watch().streamDied)
-                  AskAgainLater();
-              }
+              Watch().asking = false;
+              if (answers)
+                Answered();
+              else if (Watch().waiting)
+                AskAgainLater();
             },
             Qt::QueuedConnection);
     }).detach();
@@ -133,29 +128,32 @@ void SetSoundServerListener(std::function<void(bool answers)> listener) {
 
 void ReportSoundServerLost(bool streamDied) {
   LostServer &watch = Watch();
-  if (streamDied && !watch.streamDied) {
-    watch.streamDied = true;
+  if (streamDied && !watch.waiting) {
+    watch.waiting = true;
     AskAgainLater();
   }
-  if (watch.lost)
+  if (watch.said)
     return;
-  watch.lost = true;
+  watch.said = true;
   if (watch.listener)
     watch.listener(false);
 }
 
 void ReportSoundServerMoving() {
-  // A wedged server that moves again needs no new stream; one whose stream died does.
-  if (!Watch().streamDied)
-    Found();
+  LostServer &watch = Watch();
+  if (!watch.said)
+    return;
+  watch.said = false;
+  if (watch.listener)
+    watch.listener(true);
 }
 
 void WhenSoundServerBack(QObject *context, std::function<void()> then) {
-  if (!Watch().lost) {
+  if (!Watch().waiting) {
     then();
     return;
   }
-  Watch().waiting.emplace_back(context, std::move(then));
+  Watch().backs.emplace_back(context, std::move(then));
 }
 
 struct SoundServerCheck::Shared {

@@ -23,9 +23,10 @@ SoundServerState CurrentSoundServerState();
 inline constexpr int kSoundServerLimitMs = 3000;
 
 // The server lost and found again while the program plays. An output whose stream dies, or
-// stops moving, says the server is lost; the server is then asked again every few seconds, on
-// a thread of its own, and once it answers the outputs are told to start afresh. The listener
-// hears of each change once, on the user-interface thread.
+// stops moving, says the server is lost; after a death the server is asked again every few
+// seconds, on a thread of its own, and once it answers the outputs start new streams. The
+// listener hears of the loss once, and of the return once sound moves again, on the
+// user-interface thread.
 void SetSoundServerListener(std::function<void(bool answers)> listener);
 void ReportSoundServerLost(bool streamDied);
 void ReportSoundServerMoving();

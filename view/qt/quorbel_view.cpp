@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QPaintEvent>
 #include <QPainter>
+#include <filesystem>
 
 #include "app/cell_animation.h"
 #include "app/message_format.h"
@@ -246,6 +247,11 @@ void CQuorbelView::TakeBackground() {
       }
     }
   }
+  // A picture that is not there (the default one of a fresh install) leaves the board bare
+  // without a word, as a folder without pictures does; one refused is said.
+  std::error_code error;
+  if (!std::filesystem::exists(backgroundPath_, error))
+    return;
   if (reason.empty())
     reason = "not a picture this program reads";
   const bool french = IsFrench(app_.CurrentLanguage());

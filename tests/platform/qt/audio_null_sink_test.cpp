@@ -161,6 +161,14 @@ private slots:
     // Enough queued to ride out a loaded desktop's stalls. The server grants part of what is asked
     // (here 145 ms of 250, and 44 ms of the 60 that broke up under load).
     QVERIFY2(output.BufferMilliseconds() >= 100, qPrintable(QString::number(output.BufferMilliseconds())));
+    {
+      // The music's stream holds more, to ride out the stalls of a loaded machine.
+      CountingSource musicSource;
+      QtAudioOutput music(kMusicBufferMs);
+      QVERIFY(music.Open({44100, 2}, musicSource));
+      QVERIFY2(music.BufferMilliseconds() >= 2 * output.BufferMilliseconds(),
+               qPrintable(QString::number(music.BufferMilliseconds())));
+    }
     QVERIFY(QTest::qWaitFor([&] { return output.PlayedFrames() > 4410; }, 5000));
     QVERIFY(source.pulled >= static_cast<size_t>(output.PlayedFrames()));
     // A loaded desktop's stalls are ridden out on what is queued; what is queued is not yet
