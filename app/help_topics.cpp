@@ -35,6 +35,12 @@ std::string RuleHelpPage(int row) {
   return page;
 }
 
+int32_t LegendHelpContext(VariantWords bits) {
+  if (const int row = FindVariantRow(bits); row >= 0)
+    return RuleHelpContext(row);
+  return bits == kVarNeighbourScore ? HelpContext("mode triple") : HelpContext("rules");
+}
+
 std::string HelpPageOf(int32_t context) {
   if (context >= kRuleHelpBase && context < kRuleHelpBase + kVariantRowCount)
     return RuleHelpPage(context - kRuleHelpBase);

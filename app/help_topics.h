@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/variant_bits.h"
 #include "platform/language.h"
 
 namespace quorbel {
@@ -19,6 +20,9 @@ int32_t RuleHelpContext(int row);
 // "rule-" and the rule's English name in small letters with hyphens; the random rows share the
 // generation page and the separator row, the classic rules, the rules page.
 std::string RuleHelpPage(int row);
+// The page a legend line of `bits` opens: its rule's, the Double Triple page for that rule, which
+// has no row, and the rules page for a line of no one rule.
+int32_t LegendHelpContext(VariantWords bits);
 // The page of a context; the contents for a context that has none.
 std::string HelpPageOf(int32_t context);
 // help/<fr|en>/<page>.html, from the program's folder.

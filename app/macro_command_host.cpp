@@ -39,9 +39,15 @@ bool MacroCommandContext::MayWrite(const std::string &path) const {
                                MakeAbsolutePath(d.macro), MacroFolder};
   // Resolved first, so that neither ".." nor a link leads out of a root.
   std::error_code error;
-  const fs::path target = fs::weakly_canonical(fs::path(path), error);
-  if (error)
-    return false;
+  fs::path target = fs::weakly_canonical(fs::path(path), error);
+  if (error) {
+    // A link that loops as the file's own name: its folder decides, and the save says what stands
+    // there rather than a refusal of a folder the file is in.
+    const fs::path named(path);
+    target = fs::weakly_canonical(named.parent_path(), error) / named.filename();
+    if (error || named.filename().empty() || named.filename() == "." || named.filename() == "..")
+      return false;
+  }
   for (const std::string &root : roots) {
     const fs::path base = fs::weakly_canonical(fs::path(root), error);
     if (error || base.empty())

@@ -121,9 +121,12 @@ int AddFunc(MacroCommandContext &c, const MacroCall &call) {
   const std::string what = call.Text(1);
   if (what == "R")
     return c.Services.Files.AddIrregularDefinitions(file) < 0 ? kMacroStepAbandoned : kMacroStepDone;
-  // A catalogue that could not be rewritten fails the step: the script asked for it.
-  if (what == "G")
-    return c.Services.Files.MergeCatalog(file) ? kMacroStepDone : kMacroStepFailed;
+  // A catalogue that could not be rewritten fails the step: the script asked for it. A file to
+  // merge that cannot be read abandons it, as a definition file does.
+  if (what == "G") {
+    const int merged = c.Services.Files.MergeCatalog(file);
+    return merged < 0 ? kMacroStepAbandoned : merged > 0 ? kMacroStepDone : kMacroStepFailed;
+  }
   if (what == "C")
     return c.Services.Files.CleanCatalogStatus() ? kMacroStepDone : kMacroStepFailed;
   if (what == "T") {

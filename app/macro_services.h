@@ -108,8 +108,10 @@ public:
   virtual bool CopyFile(const std::string &from, const std::string &to) = 0;
   // Irregular block definitions appended to the program's list; below 0 on failure.
   virtual int AddIrregularDefinitions(const std::string &file) = 0;
-  // Both false, having said why, when the catalogue could not be rewritten.
-  virtual bool MergeCatalog(const std::string &file) = 0;
+  // Below 0, having said why, when `file` could not be read; 0, having said why, when the
+  // catalogue could not be rewritten.
+  virtual int MergeCatalog(const std::string &file) = 0;
+  // False, having said why, when the catalogue could not be rewritten.
   virtual bool CleanCatalogStatus() = 0;
 };
 

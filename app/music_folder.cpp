@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "media/music_file_name.h"
 #include "platform/ascii_text.h"
 #include "platform/paths.h"
 
@@ -12,6 +13,8 @@ namespace quorbel {
 std::vector<std::string> MusicFilesLike(const std::string &musicFile) {
   const std::string extension = AsciiLowered(FileExtensionOfPath(musicFile));
   std::vector<std::string> files;
+  if (!IsMusicFileName(musicFile))
+    return files;
   std::error_code error;
   for (const auto &entry : std::filesystem::directory_iterator(DirectoryOfPath(musicFile), error)) {
     if (!entry.is_regular_file(error))

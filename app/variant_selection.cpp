@@ -155,11 +155,31 @@ std::string OnVariantListChange(VariantSelection &s, int row, Language language)
   return comment;
 }
 
+// Ticking every row at once would leave none: each rule withdraws the ones it cannot join, and
+// only enabled rows reach the words. The rules join one by one in the list's order, each while
+// the list still offers it and it withdraws none kept before; a second walk takes the rules that
+// a later one made possible (Kimo after a sum rule).
 void SetAllVariants(VariantSelection &s) {
-  s.Rows[kRandomSingleRow].Ticked = false;
-  for (int row = kFirstRuleRow; row < kVariantRowCount; ++row)
-    s.Rows[row].Ticked = true;
+  for (VariantRowState &row : s.Rows)
+    row.Ticked = false;
   UpdateGenerationControls(s);
+  const auto kept = [](const VariantSelection &selection, int row) {
+    return selection.Rows[row].Ticked && selection.Rows[row].Enabled;
+  };
+  constexpr int kWalks = 2;
+  for (int walk = 0; walk < kWalks; ++walk)
+    for (int row = kFirstRuleRow; row < kVariantRowCount; ++row) {
+      if (kept(s, row) || !s.Rows[row].Enabled)
+        continue;
+      VariantSelection tried = s;
+      tried.Rows[row].Ticked = true;
+      UpdateGenerationControls(tried);
+      bool keepsAll = kept(tried, row);
+      for (int other = kFirstRuleRow; other < kVariantRowCount && keepsAll; ++other)
+        keepsAll = !kept(s, other) || kept(tried, other);
+      if (keepsAll)
+        s = tried;
+    }
 }
 
 void ClearAllVariants(VariantSelection &s) {

@@ -43,6 +43,8 @@ FileWriteResult WriteFileReplacing(const std::string &path, std::string_view byt
     return {};
   case AtomicWriteFailure::NotAFile:
     return {FileFailure::NotAFile, written.Message};
+  case AtomicWriteFailure::ReadOnly:
+    return {FileFailure::ReadOnly, written.Message};
   case AtomicWriteFailure::CannotCreate:
     return {FileFailure::CannotCreate, written.Message};
   case AtomicWriteFailure::CannotWrite:

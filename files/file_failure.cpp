@@ -55,6 +55,9 @@ FailureText TextOf(FileFailure failure) {
         "intact.",
         "The file %s would grow too large to be read back: it was not written, and the old file is "
         "untouched."};
+  case FileFailure::ReadOnly:
+    return {"Le fichier %s est en lecture seule : il n'a pas été remplacé.",
+            "The file %s is read-only: it was not replaced."};
   case FileFailure::None:
     break;
   }
@@ -197,7 +200,9 @@ constexpr WordPair kFrenchDetailWords[] = {
     {"the file ends before its ", "le fichier s'arrête avant ses "},
     {" is outside ", " est hors de "},
     {"not a regular file", "pas un fichier ordinaire"},
+    {"not a music file", "pas un fichier de musique"},
     {"a symbolic link to nothing", "un lien symbolique vers rien"},
+    {"a symbolic link that loops", "un lien symbolique qui boucle"},
     {"the file became shorter while it was read", "le fichier a raccourci pendant sa lecture"},
     {"geometry: a grid of ", "géométrie : une grille de "},
     {" cells with blocks of ", " cases avec des blocs de "},
@@ -208,8 +213,17 @@ constexpr WordPair kFrenchDetailWords[] = {
     {"Not a directory", "ce n'est pas un dossier"},
     {"No space left on device", "plus de place sur le disque"},
     {"Read-only file system", "système de fichiers en lecture seule"},
+    {"the file is read-only", "le fichier est en lecture seule"},
     {" bytes, at most ", " octets, au plus "},
     {" expected", " attendus"},
+    {"a picture of ", "une image de "},
+    {" pixels, more than this program holds", " pixels, plus que ce programme n'en tient"},
+    {"abandoned: reading it took longer than ", "abandonnée : sa lecture a pris plus de "},
+    {"abandoned: it needed more than ", "abandonnée : il lui fallait plus de "},
+    {" MB of memory", " Mo de mémoire"},
+    {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
+    {"abandoned: the pictures together take more than ",
+     "abandonnée : les images prennent ensemble plus de "},
 };
 
 void Replace(std::string &text, std::span<const WordPair> words) {

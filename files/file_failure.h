@@ -26,6 +26,7 @@ enum class FileFailure {
   CannotWrite,    // writing the new file failed
   CannotReplace,  // the new file could not take the old one's place
   TooLargeToRead, // the new file would be larger than its reader takes: it was not written
+  ReadOnly,       // the player made the file read-only: it was not replaced
 };
 
 // The player's sentence for a failure on `path`, in French or in English.

@@ -338,10 +338,14 @@ FileWriteResult AddCatalogEntry(const std::string &startDirectory, std::string_v
 
 CatalogMerge MergeCatalogFile(const std::string &startDirectory, const std::string &path, Language language) {
   CatalogMerge merge;
+  const FileBytesResult file = ReadFileBytes(path, kMaxCatalogBytes);
+  merge.Read = file.Ok;
+  if (!merge.Read) {
+    merge.ReadFailure = {file.Failure, file.Message};
+    return merge;
+  }
   GridCatalog catalog = LoadCatalog(startDirectory).value_or(GridCatalog{});
-  const std::string text = ReadText(path, merge.Read);
-  if (merge.Read)
-    merge.Left = MergeCatalogText(catalog, text);
+  merge.Left = MergeCatalogText(catalog, std::string(file.Bytes.begin(), file.Bytes.end()));
   merge.Saved = SaveCatalog(startDirectory, catalog, language);
   return merge;
 }

@@ -94,9 +94,11 @@ FileWriteResult AddCatalogEntry(const std::string &startDirectory, std::string_v
 struct CatalogMerge {
   FileWriteResult Saved;
   bool Read = false;             // the merged file could be read
+  FileWriteResult ReadFailure;   // why it could not
   std::vector<std::string> Left; // "type/file" of each entry already listed
 };
-// Merges a catalogue file into the start directory's catalogue and saves it.
+// Merges a catalogue file into the start directory's catalogue and saves it. A file that cannot
+// be read (not a regular file, a link to nothing, too large) leaves the catalogue as it was.
 CatalogMerge MergeCatalogFile(const std::string &startDirectory, const std::string &path, Language language);
 // Clears every done and running mark of the catalogue on disk.
 FileWriteResult CleanCatalogStatus(const std::string &startDirectory, Language language);

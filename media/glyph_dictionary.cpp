@@ -72,7 +72,7 @@ void LoadDico(Dico &dico, const std::string &path) {
   }
 }
 
-bool SaveDico(const Dico &dico, const std::string &path) {
+AtomicWriteResult SaveDico(const Dico &dico, const std::string &path) {
   std::string text;
   // to_chars, not printf: its "." holds whatever LC_NUMERIC the desktop set.
   const auto line = [&text](auto value) {
@@ -92,7 +92,7 @@ bool SaveDico(const Dico &dico, const std::string &path) {
     for (const float feature : slot.Features)
       line(static_cast<double>(feature));
   }
-  return WriteFileAtomically(path, text).Ok();
+  return WriteFileAtomically(path, text);
 }
 
 void AddGlyphToDico(Dico &dico, const GlyphFeatures &features, int value) {

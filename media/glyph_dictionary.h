@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/atomic_file.h"
+
 namespace quorbel {
 
 inline constexpr int kDicoSlots = 100;
@@ -31,8 +33,9 @@ void ClearDico(Dico &dico);
 // its used flag and its 35 features. A line that does not read as a number reads as not a
 // number (features) or 0 and never shifts the others; a missing file leaves the slots empty.
 void LoadDico(Dico &dico, const std::string &path);
-// The whole dictionary in that layout, CR LF, "%f" in the C locale. False when not written.
-bool SaveDico(const Dico &dico, const std::string &path);
+// The whole dictionary in that layout, CR LF, "%f" in the C locale; a read-only file is left as
+// it is.
+AtomicWriteResult SaveDico(const Dico &dico, const std::string &path);
 void AddGlyphToDico(Dico &dico, const GlyphFeatures &features, int value);
 
 struct NearestGlyph {

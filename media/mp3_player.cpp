@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "media/music_file_name.h"
+
 namespace quorbel {
 
 namespace {
@@ -88,6 +90,11 @@ int CMp3Player::OpenMp3File(const std::string &name) {
     Fail("You need to close mp3 file before open new one");
     return 0;
   }
+  // Named by hand or by an old setting, the program itself may stand there.
+  if (!IsMusicFileName(name)) {
+    Fail("CMp3Player::OpenMp3File\n\nCan't open file\n" + name + " (not a music file)");
+    return 0;
+  }
   auto stream = std::make_unique<CMp3Stream>();
   if (!stream->OpenFile(name).empty()) {
     // The file named, and why: a FIFO or a folder in its place is passed over, not waited on.
@@ -140,6 +147,11 @@ int CMp3Player::Open() {
   stream_->Read(search.size(), search.data(), read);
   search.resize(read);
   const std::optional<size_t> found = FindFirstFrame(search);
+  // A free-format stream has no frame of known length; what inside it looks like one is noise.
+  if (const std::optional<size_t> free = FindFreeFormatFrame(search); free && (!found || *free < *found)) {
+    Fail(kFreeFormatRefusal);
+    return 0;
+  }
   if (!found) {
     Fail("CMp3Player::_Open   *** Can't find first valid mp3 frame");
     return 0;

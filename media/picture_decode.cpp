@@ -33,6 +33,8 @@ constexpr const char *kUnknownFormat = "Decode: Unknown or wrong format";
 bool CPicture::Decode(CPictureFile &file, int32_t type) {
   const int64_t start = file.Tell();
   bool tried = false;
+  // A format known but refused for its size is no unknown format: its decoder's words stand.
+  std::string sizeRefusal;
   for (const CodecEntry &codec : kCodecs) {
     if (type != kPictureUnknown && codec.Type != type)
       continue;
@@ -50,11 +52,15 @@ bool CPicture::Decode(CPictureFile &file, int32_t type) {
       return true;
     }
     SetLastError(decoded.LastError().empty() ? kUnknownFormat : decoded.LastError());
+    if (sizeRefusal.empty() && IsSizeRefusal(LastError()))
+      sizeRefusal = LastError();
     if (codec.Type == kPictureGif || codec.Type == kPictureIco)
       info_.FrameCount = decoded.info_.FrameCount; // a frame asked past the end: how many there are
   }
   // A sound metafile keeps its own words: it is no unknown format.
-  if (!tried || (type == kPictureUnknown && LastError() != kMetafileNotDrawn))
+  if (!sizeRefusal.empty())
+    SetLastError(sizeRefusal);
+  else if (!tried || (type == kPictureUnknown && LastError() != kMetafileNotDrawn))
     SetLastError(kUnknownFormat);
   return false;
 }

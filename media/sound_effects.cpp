@@ -81,6 +81,15 @@ int InitSoundEffects(SoundEffectManager &manager, std::unique_ptr<AudioOutput> o
   std::istringstream list(file.Text);
   ReadSoundList(manager, list, log, language);
   if (manager.Loaded < kSoundsNeeded) {
+    // An empty list, or one cut short, would otherwise silence the effects without a word.
+    if (log)
+      log((IsFrench(language)
+               ? "La liste des sons " + listPath + " ne donne que " + std::to_string(manager.Loaded) +
+                     " sons sur les " + std::to_string(kSoundsNeeded) +
+                     " nécessaires : les effets sonores sont coupés."
+               : "The sound list " + listPath + " gives " + std::to_string(manager.Loaded) +
+                     " sounds of the " + std::to_string(kSoundsNeeded) +
+                     " needed: the sound effects are off."));
     ReleaseSoundEffects(manager);
     return 0;
   }

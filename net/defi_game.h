@@ -7,13 +7,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "net/defi_players.h"
 #include "net/defi_protocol.h"
+#include "net/defi_rules.h"
 #include "net/defi_turns.h"
+#include "net/refusal_tally.h"
 
 namespace quorbel {
 
@@ -40,6 +43,9 @@ public:
   virtual bool SendTo(const std::string &name, const std::string &message) = 0;
   // A network player still linked to this program.
   virtual bool Present(const std::string &name) = 0;
+  // Closes the link to that player with its farewell, which his program takes as this one
+  // leaving: he runs or follows a challenge other than the one in play here.
+  virtual void HangUp(const std::string &name) = 0;
 
   // The launch: a grid made on these blocks at the level (1..4) on the board, false when none
   // could be (and said); then the board's grid as a text grid file, none when it cannot be written.
@@ -83,15 +89,18 @@ public:
   // when no grid could be made or sent; nothing is then played.
   bool Launch(const DefiPlayerList &list, const std::string &ownName, const DefiLaunch &launch,
               const std::function<int(int)> &random);
-  // A follower: the grid of `launcher` is on the board; his standings will say the rest.
+  // A follower: the grid of `launcher` is on the board, played once his start comes; his
+  // standings will say the rest.
   void Follow(const std::string &launcher, const std::string &ownName);
   void Forget();
 
   // A peer's grid: while a challenge is in play only a follower takes one, from the launcher he
-  // follows; it is then played and followed. True when taken; a refusal is said and changes
-  // nothing.
+  // follows; it then waits for its start. One that never started is replaced by the next. True
+  // when taken; a refusal is said and changes nothing here, and its sender, who runs a challenge
+  // of his own, is hung up on.
   bool TakeGrid(const std::string &from, const std::string &file, const std::string &ownName);
-  // A peer's start: taken (true) unless a challenge is in play that `from` does not run.
+  // A peer's start: taken (true) from the launcher whose grid waits for it, which is then in
+  // play; refused otherwise, its sender hung up on when a challenge is in play.
   bool TakeStart(const std::string &from);
 
   // From the peers: a move (`from` the socket's player), the launcher's standings.
@@ -141,12 +150,25 @@ private:
   };
 
   void Place(int cell, int value, int kind);
-  void Refuse(const std::string &from, const DefiMove &move, const std::string &why);
+  // `kind`: the refusal's reason, as repeated ones are counted; `why` it in words.
+  void Refuse(const std::string &from, const DefiMove &move, const std::string &kind, const std::string &why);
+  // Said, unless the same sender had the same kind of message refused lately, for the same
+  // reason: then counted.
+  void Refused(const std::string &from, const std::string &what, const std::string &why,
+               const std::string &line);
+  DefiPhase Phase() const;
+  DefiSender SenderOf(const std::string &from, const std::string &ownName) const;
+  // The rules' word on a peer's message (net/defi_rules.h): true when it is taken; a refusal is
+  // said, and a hang-up done.
+  bool Admit(const std::string &from, DefiMessageKind kind, const std::string &ownName);
+  // The launcher takes at most so many moves of one player in one turn, pencil marks included.
+  bool WithinMoveBudget(const std::string &from);
+  int MoveBudget() const;
   // After a move of `player`: a cell that holds its solution's value is his, unless already
   // someone's (a follower takes the launcher's word for it); one that does not is nobody's.
   void Settle(int cell, const std::string &player, bool passedOn);
-  // A peer's message after the end: said once, and true.
-  bool AfterTheEnd(const std::string &from);
+  // A peer's message after the end: said once for the whole end.
+  void AfterTheEnd(const std::string &from);
   void SendToPlayers(const std::string &message, const std::string &except);
   void TellStandings();
   void EndIfSolved();
@@ -164,6 +186,10 @@ private:
   DefiStandings told_;               // the launcher's standings last told
   std::vector<std::string> settled_; // by cell: the player who filled it right, "" none
   bool saidAfterTheEnd_ = false;
+  RefusalTally refusals_;
+  std::map<std::string, int> turnMoves_; // by sender: the moves of the turn so far
+  int budgetTurn_ = -1;                  // the turn they were counted in
+  int budgetMs_ = 0;                     // how long they have been counted
 };
 
 } // namespace quorbel

@@ -114,7 +114,8 @@ AtomicWriteResult AtomicFile::Open(const std::string &path) {
       // The rename replaces what the link points to, and the link stays.
       char *resolved = ::realpath(path.c_str(), nullptr);
       if (!resolved)
-        return {AtomicWriteFailure::NotAFile, "a symbolic link to nothing"};
+        return {AtomicWriteFailure::NotAFile,
+                errno == ELOOP ? "a symbolic link that loops" : "a symbolic link to nothing"};
       target_ = resolved;
       std::free(resolved);
       if (::stat(target_.c_str(), &old) != 0)
@@ -122,6 +123,9 @@ AtomicWriteResult AtomicFile::Open(const std::string &path) {
     }
     if (!S_ISREG(old.st_mode))
       return {AtomicWriteFailure::NotAFile, "not a regular file"};
+    // The rename would replace it all the same, and root passes any access check.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target_.c_str(), W_OK) != 0)
+      return {AtomicWriteFailure::ReadOnly, std::string(kReadOnlyDetail)};
     exists = true;
   } else if (errno != ENOENT) {
     return Failed(AtomicWriteFailure::CannotCreate, "lstat");

@@ -10,7 +10,7 @@
 
 namespace quorbel {
 
-enum class AtomicWriteFailure { None, NotAFile, CannotCreate, CannotWrite, CannotReplace };
+enum class AtomicWriteFailure { None, NotAFile, ReadOnly, CannotCreate, CannotWrite, CannotReplace };
 
 struct AtomicWriteResult {
   AtomicWriteFailure Failure = AtomicWriteFailure::None;
@@ -27,8 +27,9 @@ public:
 
   // Creates the temporary file beside `path`. A symbolic link at `path` is followed and kept: the
   // file it points to is the one replaced. Anything but a regular file there (a device, a FIFO,
-  // a folder, a link to nothing) is refused. The new file keeps the old one's permissions and
-  // owner; a new file gets the mode the user's umask gives.
+  // a folder, a link to nothing) is refused, and so is a file that is read-only for the user (no
+  // write permission: its owner asked that it stay as it is). The new file keeps the old one's permissions
+  // and owner; a new file gets the mode the user's umask gives.
   AtomicWriteResult Open(const std::string &path);
   bool IsOpen() const { return fd_ >= 0; }
   // A failed write is remembered and fails the commit.
@@ -44,6 +45,9 @@ private:
   std::string temporary_;
   AtomicWriteResult result_;
 };
+
+// The detail of a refused read-only file.
+inline constexpr std::string_view kReadOnlyDetail = "the file is read-only";
 
 AtomicWriteResult WriteFileAtomically(const std::string &path, std::string_view bytes);
 

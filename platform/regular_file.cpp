@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char *kNotARegularFile = "not a regular file";
 constexpr const char *kLinkToNothing = "a symbolic link to nothing";
+constexpr const char *kLoopingLink = "a symbolic link that loops";
 
 std::string SystemError(const char *call) { return std::string(call) + ": " + std::strerror(errno); }
 
@@ -59,12 +60,19 @@ ReadableFile OpenRegularFile(const std::string &path) {
   ReadableFile file;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    // A socket cannot be opened at all: what stands there is named rather than the call.
+    // A socket cannot be opened at all: what stands there is named rather than the call. So is a
+    // link that leads nowhere, which is there, unlike a missing file.
+    const int openErrno = errno;
     struct stat named {};
     const std::string why = SystemError("open");
     const bool other = ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode);
-    file.failure_ = other ? RegularFileFailure::NotAFile : RegularFileFailure::CannotOpen;
-    file.message_ = other ? kNotARegularFile : why;
+    struct stat link {};
+    const bool brokenLink = !other && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+                            (openErrno == ENOENT || openErrno == ELOOP);
+    file.failure_ = other || brokenLink ? RegularFileFailure::NotAFile : RegularFileFailure::CannotOpen;
+    file.message_ = other        ? std::string(kNotARegularFile)
+                    : brokenLink ? std::string(openErrno == ELOOP ? kLoopingLink : kLinkToNothing)
+                                 : why;
     return file;
   }
   struct stat info {};

@@ -223,5 +223,5 @@ int main(int argc, char **argv) {
       std::printf("  %-17s %2d px, JPEG: %s, %2d read, %2d misread of 81, %2d glyphs asked\n", family, cellPx,
                   found ? "found" : "no grid", right, wrong, counter.Asked);
     }
-  return SaveDico(dico, argv[1]) ? 0 : 1;
+  return SaveDico(dico, argv[1]).Ok() ? 0 : 1;
 }

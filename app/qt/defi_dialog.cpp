@@ -56,8 +56,6 @@ static_assert(int{kDefiPlace} == int{kActionPlace} && int{kDefiPlaceNth} == int{
 
 namespace {
 
-CDialogDefi *gChallenge = nullptr; // owned by the main frame
-
 constexpr std::string_view kDefiTempFile = "DefiTempFile";
 
 QComboBox *Combo(QWidget *parent, int id, const QStringList &items) {
@@ -116,8 +114,6 @@ CDialogDefi::CDialogDefi(CQuorbelApp &app, QWidget *parent)
 }
 
 CDialogDefi::~CDialogDefi() {
-  if (gChallenge == this)
-    gChallenge = nullptr;
   // A request in flight would otherwise end, as a child closed after our members, in a reply.
   DropServiceSocket();
 }
@@ -980,6 +976,18 @@ bool CDialogDefi::SendTo(const std::string &name, const std::string &message) {
 
 bool CDialogDefi::Present(const std::string &name) { return sockets_.Reachable(name); }
 
+void CDialogDefi::HangUp(const std::string &name) {
+  const int index = players_.Find(name);
+  if (index < 0)
+    return;
+  DefiPlayerRecord &player = players_.At(index);
+  if (player.Slot >= 0)
+    sockets_.FreeSlot(player.Slot);
+  player.Slot = -1;
+  player.Connected = 0; // the next challenge does not deal him in either
+  RefillPlayers();
+}
+
 void CDialogDefi::PlaySound(int slot) {
   if (app_.Services().playSoundEffect)
     app_.Services().playSoundEffect(slot);
@@ -1178,13 +1186,11 @@ void CDialogDefi::TakeOverChallenge(int row) {
   EnableControls();
 }
 
-CDialogDefi *ChallengeDialog() { return gChallenge; }
-
 CDialogDefi *EnsureChallengeDialog(CQuorbelApp &app) {
   // Made with the main frame, which owns it.
-  if (!gChallenge && app.MainFrame())
-    gChallenge = new CDialogDefi(app, app.MainFrame());
-  return gChallenge;
+  if (!app.Challenge() && app.MainFrame())
+    app.SetChallenge(new CDialogDefi(app, app.MainFrame()));
+  return app.Challenge();
 }
 
 void InstallChallenge(CQuorbelApp &app) {
@@ -1196,15 +1202,18 @@ void InstallChallenge(CQuorbelApp &app) {
       return true;
     return dialog && dialog->StartListen(port);
   };
-  services.defiSendMove = [](int cell, int value, int action) {
-    if (gChallenge)
-      gChallenge->SendMove(cell, value, action);
+  services.defiSendMove = [&app](int cell, int value, int action) {
+    if (CDialogDefi *challenge = app.Challenge())
+      challenge->SendMove(cell, value, action);
   };
   app.Commands().SetHandler(
       Cmd::StopChallenge,
-      [](CommandId) {
-        if (gChallenge)
-          gChallenge->StopChallenge();
+      [&app](CommandId) {
+        if (CDialogDefi *challenge = app.Challenge())
+          challenge->StopChallenge();
       },
-      [] { return gChallenge && gChallenge->Running() ? CommandState{} : CommandState::Disabled(); });
+      [&app] {
+        const CDialogDefi *challenge = app.Challenge();
+        return challenge && challenge->Running() ? CommandState{} : CommandState::Disabled();
+      });
 }

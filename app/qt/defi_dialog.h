@@ -118,6 +118,7 @@ public:
   bool Fade(bool out) override;
   bool SendTo(const std::string &name, const std::string &message) override;
   bool Present(const std::string &name) override;
+  void HangUp(const std::string &name) override;
   bool MakeGrid(quorbel::DefiBlocks blocks, int level) override;
   std::optional<std::string> GridText() override;
   std::string OpenGrid(const std::string &file, std::optional<quorbel::DefiBlocks> blocks) override;
@@ -213,6 +214,5 @@ private:
 // Plugs the challenge into the program: the listening at start-up and from the preferences, the
 // board's moves, Stop Challenge. The dialog is made hidden when first needed.
 void InstallChallenge(CQuorbelApp &app);
-// The dialog, none before it is needed.
-CDialogDefi *ChallengeDialog();
+// The dialog, made when first needed.
 CDialogDefi *EnsureChallengeDialog(CQuorbelApp &app);

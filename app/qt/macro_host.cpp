@@ -162,10 +162,15 @@ public:
   int AddIrregularDefinitions(const std::string &file) override {
     return quorbel::AddIrregularDefinitions(app_.Engine(), file);
   }
-  bool MergeCatalog(const std::string &file) override {
+  int MergeCatalog(const std::string &file) override {
     const CatalogMerge merge = MergeCatalogFile(StartDirectory(), file, app_.CurrentLanguage());
+    if (!merge.Read) {
+      app_.PostMessage(PanelText::Plain(FileFailureMessage(
+          merge.ReadFailure.Failure, file, merge.ReadFailure.Message, app_.CurrentLanguage())));
+      return -1;
+    }
     TellCatalogSave(app_, merge.Saved);
-    return merge.Saved.Ok();
+    return merge.Saved.Ok() ? 1 : 0;
   }
   bool CleanCatalogStatus() override {
     const FileWriteResult saved = quorbel::CleanCatalogStatus(StartDirectory(), app_.CurrentLanguage());
@@ -254,7 +259,7 @@ public:
     return cells;
   }
   bool RefuseOutOfTurn() override {
-    CDialogDefi *challenge = ChallengeDialog();
+    CDialogDefi *challenge = app_.Challenge();
     return challenge && challenge->RefuseOutOfTurn();
   }
   void ColourValueChains(int value) override {

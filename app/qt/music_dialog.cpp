@@ -197,8 +197,9 @@ void CDialogMus::PlayFile(const std::string &file) {
 
 void CDialogMus::OnPlay() {
   MusicSettings &music = host_.Settings().music;
-  if (!player_.IsOpen() && !music.musicFile.empty())
-    OpenMusic(music.musicFile);
+  // A music that cannot be played is said once: the walk must not try it, or the next, again.
+  if (!player_.IsOpen() && !music.musicFile.empty() && !OpenMusic(music.musicFile))
+    return;
   if (player_.IsOpen())
     player_.Play();
   music.musicStop = 0;

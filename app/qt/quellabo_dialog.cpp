@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/message_format.h"
 #include "app/qt/dialog_service.h"
@@ -28,6 +29,7 @@
 #include "engine/grid_set.h"
 #include "engine/grid_shape.h"
 #include "engine/update_possibles.h"
+#include "files/file_failure.h"
 #include "files/quorbel_doc.h"
 #include "net/connect_service.h"
 #include "net/qt/page_reader.h"
@@ -53,6 +55,9 @@ struct QuellaboState {
   std::vector<FormInput> Inputs;
   std::string LastPage; // the Web Window shows it
   int Loads = 0;        // the loads started: a load overtaken by a newer one gives up
+  // Why the site list could not be read, in the player's words; empty when it is missing or read.
+  std::string SiteListFailure;
+  std::string SiteListFailureTold; // said in the panel once, not at each try
 };
 
 QuellaboState &State() {
@@ -246,11 +251,16 @@ bool LoadQuellaboSites(CQuorbelApp &app) {
   const RegularFileText file = ReadRegularFileText(path, kMostSiteFileBytes);
   if (!file.Ok) {
     // A missing list is usual; one that is there and cannot be read (a FIFO, say) is told.
-    if (file.Failure != RegularFileFailure::CannotOpen)
-      app.PostMessage(FormatPanelText(French(app)
-                                          ? OwnText("Liste des sites Quellabo illisible : %s (%s)")
-                                          : OwnText("The Quellabo site list could not be read: %s (%s)"),
-                                      {FormatArg(path), FormatArg(file.Message)}));
+    State().SiteListFailure.clear();
+    if (file.Failure != RegularFileFailure::CannotOpen) {
+      const PanelText said = FormatPanelText(
+          French(app) ? OwnText("Liste des sites Quellabo illisible : %s (%s)")
+                      : OwnText("The Quellabo site list could not be read: %s (%s)"),
+          {FormatArg(path), FormatArg(LocalisedFileDetail(file.Message, app.CurrentLanguage()))});
+      State().SiteListFailure = StripLinkMarkers(said);
+      if (std::exchange(State().SiteListFailureTold, State().SiteListFailure) != State().SiteListFailure)
+        app.PostMessage(said);
+    }
     return false;
   }
   std::optional<std::vector<QuellaboSite>> sites = quorbel::LoadQuellaboSites(file.Text);
@@ -443,13 +453,14 @@ bool StartQuellabo(CQuorbelApp &app) {
   if (State().Sites.empty())
     LoadQuellaboSites(app);
   if (State().Sites.empty()) {
-    app.Dialogs().MessageBox(
-        app.MainFrame(),
-        MessageBoxRequest{.title = QStringLiteral("Quorbel"),
-                          .text = French(app) ? QStringLiteral("Aucun site Quellabo : le fichier "
-                                                               "QuellaboSite.txt manque ou est vide.")
-                                              : QStringLiteral("No Quellabo site: the file "
-                                                               "QuellaboSite.txt is missing or empty.")});
+    // A list that is there and cannot be read is said in the words of the panel.
+    const QString text = !State().SiteListFailure.empty() ? QString::fromStdString(State().SiteListFailure)
+                         : French(app)                    ? QStringLiteral("Aucun site Quellabo : le fichier "
+                                                                                              "QuellaboSite.txt manque ou est vide.")
+                                                          : QStringLiteral("No Quellabo site: the file "
+                                                                                              "QuellaboSite.txt is missing or empty.");
+    app.Dialogs().MessageBox(app.MainFrame(),
+                             MessageBoxRequest{.title = QStringLiteral("Quorbel"), .text = text});
     return false;
   }
   CQuellabo dialog(app, State().Sites, app.MainFrame());

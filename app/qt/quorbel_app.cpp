@@ -24,6 +24,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/board_placeholder.h"
 #include "app/qt/board_window.h"
+#include "app/qt/defi_dialog.h"
 #include "app/qt/dialog_wait.h"
 #include "app/qt/document_host.h"
 #include "app/qt/end_of_game_flow.h"
@@ -454,7 +455,7 @@ void CQuorbelApp::SaveSettings() {
     return;
   }
   // A refused file is said once with its reason, not at every save.
-  if (!store_->Refusal().empty()) {
+  if (!store_->Refusal().empty() || store_->ReadOnly()) {
     TellSettingsRefusal();
     return;
   }
@@ -473,12 +474,20 @@ void CQuorbelApp::TellSettingsRefusal() {
     settingsSetAsideTold_ = true;
     PostMessage(FormatPanelText(
         IsFrench(CurrentLanguage())
-            ? OwnText("Le fichier de préférences %s était illisible : il est gardé sous le nom %s, et les "
-                      "préférences repartent de leurs valeurs par défaut.")
-            : OwnText("The settings file %s could not be read: it is kept as %s, and the settings start "
-                      "again from their defaults."),
+            ? OwnText("Des lignes du fichier de préférences %s étaient illisibles : le fichier tel qu'il "
+                      "était est gardé sous le nom %s, et les autres préférences sont gardées.")
+            : OwnText("Lines of the settings file %s could not be read: the file as it was is kept as %s, "
+                      "and the other settings are kept."),
         {FormatArg(store_->FileName().toStdString()), FormatArg(aside)}));
   }
+  if (store_->ReadOnly() && !std::exchange(settingsReadOnlyTold_, true))
+    PostMessage(
+        FormatPanelText(IsFrench(CurrentLanguage())
+                            ? OwnText("Le fichier de préférences %s est en lecture seule : les préférences "
+                                      "de cette partie n'y seront pas enregistrées.")
+                            : OwnText("The settings file %s is read-only: the settings of this run will "
+                                      "not be saved in it."),
+                        {FormatArg(store_->FileName().toStdString())}));
   const std::string &refused = store_->Refusal();
   if (refused.empty() || refused == settingsRefusalTold_)
     return;
@@ -583,6 +592,10 @@ void CQuorbelApp::ShowHelp(int context) {
   QWidget *owner = QApplication::activeModalWidget();
   help_->ShowPage(page, language, owner && owner != help_ ? owner : frame_.get());
 }
+
+CDialogDefi *CQuorbelApp::Challenge() const { return challenge_; }
+
+void CQuorbelApp::SetChallenge(CDialogDefi *challenge) { challenge_ = challenge; }
 
 CHelpWindow *CQuorbelApp::HelpWindow() const { return help_.data(); }
 

@@ -41,6 +41,7 @@ class CDialogWait;
 class CDocumentHost;
 class CSplashWindow;
 class CHelpWindow;
+class CDialogDefi;
 class QTranslator;
 
 struct AppOptions {
@@ -119,6 +120,9 @@ public:
   void ShowContextHelp();
   // The help window once a page was opened.
   CHelpWindow *HelpWindow() const;
+  // The challenge's dialog, once made (the main frame owns it).
+  CDialogDefi *Challenge() const override;
+  void SetChallenge(CDialogDefi *challenge);
   // The frame asks before it closes: a running computation is asked to stop first and the frame
   // closes when it has, and a modified document may be saved. False: do not close now.
   bool CanCloseFrame() override;
@@ -179,7 +183,7 @@ private:
   void RunStartupGrid(StartupGrid startup);
   bool PanelKeepsKey(QObject *receiver, const QKeySequence &keys) const;
   void ChooseFirstLanguage();
-  // Says once per run why the settings file is refused, or where an unreadable one was set aside;
+  // Says once per run why the settings file is refused, or where a copy of one with lost lines was kept;
   // the saves that follow stay quiet on it.
   void TellSettingsRefusal();
   void LoadStartPictures();
@@ -199,6 +203,7 @@ private:
   std::unique_ptr<quorbel::ProfileStore> store_;
   std::string settingsRefusalTold_;
   bool settingsSetAsideTold_ = false;
+  bool settingsReadOnlyTold_ = false;
   bool settingsSaveFailureTold_ = false;
   std::vector<quorbel::PictureFailure> heldPictureFailures_; // start-up's, until the window shows
   quorbel::AppSettings settings_;
@@ -221,7 +226,8 @@ private:
   std::unique_ptr<CDialogWait> wait_;
   ModelessPanels panels_;
   std::unique_ptr<CSplashWindow> splash_;
-  QPointer<CHelpWindow> help_; // parented to the window it stands over
+  QPointer<CHelpWindow> help_;      // parented to the window it stands over
+  QPointer<CDialogDefi> challenge_; // parented to the main frame
   HelpRequestFilter helpRequests_;
   std::unique_ptr<QTranslator> qtTranslator_;
   bool closeRetryPending_ = false;

@@ -8,8 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/ini_text.h"
 #include "platform/regular_file.h"
 #include "platform/scratch_folder.h"
 
@@ -20,11 +24,10 @@ namespace {
 // QSettings writes a group named "general" in any case as "[%General]" and reads that back as
 // "General", so the GENERAL section takes that spelling to survive a new run of the program.
 constexpr std::string_view kGeneralSection = "GENERAL";
-// Every setting of the program takes a few kilobytes: a far larger file is no settings file.
-constexpr uint64_t kMostSettingsBytes = uint64_t{16} << 20;
 constexpr std::string_view kScratchStem = "quorbel-settings";
 constexpr const char *kCopyName = "Quorbel.ini";
-// A file that is no INI text becomes "Quorbel.ini.unreadable", or "...-2" when that name is taken.
+// A copy of a file with lines that do not read is "Quorbel.ini.unreadable", or "...-2" when that
+// name is taken.
 constexpr std::string_view kSetAsideSuffix = ".unreadable";
 constexpr int kMostSetAsideNames = 100;
 
@@ -34,18 +37,27 @@ std::string SettingsPath() {
       .toStdString();
 }
 
-// A file system that cannot refuse to replace is asked first whether the name is free.
-bool RenameWithoutReplacing(const std::string &from, const std::string &to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL)
+// Writes `bytes` to `to` only when no file has that name yet.
+bool WriteNewFile(const std::string &to, const std::string &bytes) {
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
     return false;
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) {
-    errno = EEXIST;
-    return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += static_cast<size_t>(n);
   }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  const int writeErrno = errno;
+  ::close(fd);
+  if (done == bytes.size())
+    return true;
+  ::unlink(to.c_str());
+  errno = writeErrno;
+  return false;
 }
 
 std::unique_ptr<QSettings> MakeCopy(const QTemporaryDir &scratch) {
@@ -65,14 +77,6 @@ QString KeyPath(std::string_view section, std::string_view key) {
   return QString::fromStdString(group + "/" + FoldProfileName(key));
 }
 
-// The name among `names` that equals `wanted` but for case, or an empty string.
-QString MatchIgnoringCase(const QStringList &names, const QString &wanted) {
-  for (const QString &name : names)
-    if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-      return name;
-  return {};
-}
-
 } // namespace
 
 // A file edited by hand may spell a name in any case ("QRBDebug=1"): the registry took it, and so
@@ -81,14 +85,15 @@ QString ProfileStore::StoredPath(std::string_view section, std::string_view key)
   const QString path = KeyPath(section, key);
   if (settings_->contains(path))
     return path;
-  const qsizetype slash = path.indexOf(QLatin1Char('/'));
-  const QString group = MatchIgnoringCase(settings_->childGroups(), path.left(slash));
-  if (group.isEmpty())
-    return path;
-  settings_->beginGroup(group);
-  const QString name = MatchIgnoringCase(settings_->childKeys(), path.mid(slash + 1));
-  settings_->endGroup();
-  return name.isEmpty() ? path : group + QLatin1Char('/') + name;
+  return index_.value(path.toCaseFolded(), path);
+}
+
+void ProfileStore::BuildIndex(const QStringList &keys) {
+  index_.clear();
+  index_.reserve(keys.size());
+  for (const QString &key : keys)
+    if (const QString folded = key.toCaseFolded(); !index_.contains(folded))
+      index_.insert(folded, key);
 }
 
 void ProfileStore::SetValue(std::string_view section, std::string_view key, const QString &value) {
@@ -97,6 +102,7 @@ void ProfileStore::SetValue(std::string_view section, std::string_view key, cons
   if (const QString stored = StoredPath(section, key); stored != path)
     settings_->remove(stored);
   settings_->setValue(path, value);
+  index_.insert(path.toCaseFolded(), path);
   changed_ = true;
 }
 
@@ -109,45 +115,62 @@ ProfileStore::ProfileStore()
   struct stat info {};
   if (::lstat(path_.c_str(), &info) != 0)
     return; // a first run
-  const RegularFileBytes read = ReadRegularFile(path_, kMostSettingsBytes);
+  const RegularFileBytes read = ReadRegularFile(path_, ProfileStore::kMostBytes);
   if (!read.Ok) {
     refusal_ = read.Message;
     return;
   }
+  readOnly_ = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path_.c_str(), W_OK) != 0;
   lastBytes_.assign(read.Bytes.begin(), read.Bytes.end());
-  WriteCopy(settings_->fileName(), lastBytes_);
+  if (!TakeIn(lastBytes_))
+    SetAsideCopy(lastBytes_);
+}
+
+bool ProfileStore::TakeIn(const std::string &bytes) {
+  const CleanedIni cleaned = CleanIniText(bytes);
+  WriteCopy(settings_->fileName(), cleaned.Text);
   settings_->sync();
   // QSettings parses a section's lines only when a key of it is first asked for, and only then
   // says that a line is no setting: ask for them all before judging the file.
-  settings_->allKeys();
-  if (settings_->status() == QSettings::FormatError)
-    SetAsideUnparsedFile();
+  const QStringList keys = settings_->allKeys();
+  const bool whole = cleaned.LostLines == 0 && settings_->status() != QSettings::FormatError;
+  if (settings_->status() == QSettings::FormatError) {
+    // A fault the lines did not show: the copy starts again from what was read, so that saves
+    // still work.
+    std::vector<std::pair<QString, QVariant>> values;
+    for (const QString &key : keys)
+      values.emplace_back(key, settings_->value(key));
+    settings_.reset();
+    QFile::remove(scratch_.filePath(kCopyName));
+    settings_ = MakeCopy(scratch_);
+    for (const auto &[key, value] : values)
+      settings_->setValue(key, value);
+    settings_->sync();
+  }
+  BuildIndex(keys);
+  return whole;
 }
 
-void ProfileStore::SetAsideUnparsedFile() {
-  // The player's file is kept whole, under a name no other file has.
+void ProfileStore::SetAsideCopy(const std::string &bytes) {
   std::string aside;
-  bool renamed = false;
-  for (int n = 1; n <= kMostSetAsideNames && !renamed; ++n) {
+  bool kept = false;
+  for (int n = 1; n <= kMostSetAsideNames && !kept; ++n) {
     aside = path_;
     aside += kSetAsideSuffix;
     if (n > 1) {
       aside += '-';
       aside += std::to_string(n);
     }
-    renamed = RenameWithoutReplacing(path_, aside);
-    if (!renamed && errno != EEXIST)
+    kept = WriteNewFile(aside, bytes);
+    if (!kept && errno != EEXIST)
       break;
   }
-  if (!renamed) {
-    refusal_ = std::string("no settings text, and it could not be set aside: ") + std::strerror(errno);
+  if (!kept) {
+    // A save would drop the lines for good: the file is left as it is.
+    refusal_ = std::string("lines that cannot be read, and no copy could be kept: ") + std::strerror(errno);
     return;
   }
   setAside_ = aside;
-  lastBytes_.clear();
-  settings_.reset();
-  QFile::remove(scratch_.filePath(kCopyName));
-  settings_ = MakeCopy(scratch_);
 }
 
 ProfileStore::~ProfileStore() {
@@ -156,14 +179,15 @@ ProfileStore::~ProfileStore() {
 }
 
 void ProfileStore::ReadFileIntoCopy() {
-  const RegularFileBytes read = ReadRegularFile(path_, kMostSettingsBytes);
+  const RegularFileBytes read = ReadRegularFile(path_, ProfileStore::kMostBytes);
   if (!read.Ok)
     return;
   std::string bytes(read.Bytes.begin(), read.Bytes.end());
   if (bytes == lastBytes_)
     return;
   // QSettings sees its file changed and lays our changes over the new text.
-  WriteCopy(settings_->fileName(), bytes);
+  if (!TakeIn(bytes))
+    SetAsideCopy(bytes);
   lastBytes_ = std::move(bytes);
 }
 
@@ -193,7 +217,7 @@ void ProfileStore::WriteString(std::string_view section, std::string_view key, s
 }
 
 bool ProfileStore::Flush() {
-  if (!refusal_.empty())
+  if (!refusal_.empty() || readOnly_)
     return false;
   ReadFileIntoCopy();
   settings_->sync();
@@ -211,6 +235,7 @@ bool ProfileStore::Flush() {
   QDir().mkpath(QString::fromStdString(path_.substr(0, path_.rfind('/'))));
   if (const AtomicWriteResult written = WriteFileAtomically(path_, text); !written.Ok()) {
     refusal_ = written.Failure == AtomicWriteFailure::NotAFile ? written.Message : std::string();
+    readOnly_ = written.Failure == AtomicWriteFailure::ReadOnly;
     return false;
   }
   lastBytes_ = std::move(text);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/settings_schema.h"
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/undo_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorbel {
 namespace {
@@ -42,6 +44,7 @@ struct FakeProgram final : MacroMessages,
   bool foldersMade = true;
   bool copied = true;
   bool catalogSaved = true;
+  bool mergeRead = true;
   std::vector<MacroCellRef> selected;
   bool outOfTurn = false; // a challenge gives the turn to a player elsewhere
   int redoSteps = 3;      // the steps a Redo can take back
@@ -98,7 +101,9 @@ struct FakeProgram final : MacroMessages,
     return Note("Copy " + from + " " + to), copied;
   }
   int AddIrregularDefinitions(const std::string &file) override { return Note("Irregular " + file), 0; }
-  bool MergeCatalog(const std::string &file) override { return Note("Merge " + file), catalogSaved; }
+  int MergeCatalog(const std::string &file) override {
+    return Note("Merge " + file), mergeRead ? int{catalogSaved} : -1;
+  }
   bool CleanCatalogStatus() override { return Note("Clean"), catalogSaved; }
 
   AppSettings &Values() override { return settings; }
@@ -197,6 +202,19 @@ protected:
 private:
   std::string previous_;
 };
+
+// A looping link as the file's own name inside the game's folders is no way out of them: the save
+// is tried, and says what stands there.
+TEST_F(MacroCommands, ALoopingLinkInTheGamesFoldersIsNotRefusedAsOutsideThem) {
+  quorbel::testing::TempDir dir;
+  SetStartDirectory(dir.Path().string());
+  std::filesystem::create_directories(dir.Path() / "MyGrid");
+  const std::string loop = (dir.Path() / "MyGrid" / "loop.sud").string();
+  std::filesystem::create_symlink(loop, loop);
+  Play("SAVE;loop\n");
+  EXPECT_FALSE(Said("Writing refused outside the game's folders: " + loop));
+  EXPECT_EQ(Count("SaveAs " + loop), 1);
+}
 
 TEST_F(MacroCommands, CellStepsCheckTheirArgumentsBeforeTheGridChanges) {
   program.grids.Ctx.Grids.FocusCell = -2; // the message panel, not a cell
@@ -475,6 +493,11 @@ TEST_F(MacroCommands, CatalogueAndProfileStepsNameTheirFiles) {
   program.catalogSaved = false;
   EXPECT_EQ(Play("ADDFUNC;G;more\n"), kMacroStepsFailed);
   EXPECT_EQ(Play("ADDFUNC;C\n"), kMacroStepsFailed);
+  // A file to merge that cannot be read abandons the step: the rest of its block is skipped.
+  program.catalogSaved = true;
+  program.mergeRead = false;
+  Play("FILES\nADDFUNC;G;more\nADDFUNC;C\nENDFILES;1\n");
+  EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Merge /start/Custom/more.dat"}));
 }
 
 TEST_F(MacroCommands, ARecordedWalkThroughTheSearchsSolutionsReplaysToTheSameScreens) {

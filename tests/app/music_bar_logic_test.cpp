@@ -60,6 +60,12 @@ TEST(MusicFolder, TunesGoByNameIgnoringCase) {
   EXPECT_EQ(NextMusicFile(b, false), (dir / "A.MP3").string());
   EXPECT_EQ(NextMusicFile((dir / "c.mp3").string(), true), "");
   EXPECT_EQ(NextMusicFile((dir / "gone.mp3").string(), true), "");
+  // Files of no music extension are never walked, even from one of their kind.
+  for (const char *name : {"quorbel", "song"})
+    std::ofstream(dir / name) << "x";
+  EXPECT_TRUE(MusicFilesLike((dir / "song").string()).empty());
+  EXPECT_EQ(NextMusicFile((dir / "song").string(), true), "");
+  EXPECT_EQ(MusicFilesLike((dir / "notes.txt").string()).size(), 0u);
   std::filesystem::remove_all(dir);
 }
 

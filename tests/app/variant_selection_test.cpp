@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/geometry.h"
+
 namespace quorbel {
 namespace {
 
@@ -49,6 +51,41 @@ TEST(VariantSelection, TheRandomRowsAndTheRulesExcludeEachOther) {
   EXPECT_FALSE(s.Rows[kRandomSingleRow].Ticked);
   EXPECT_EQ(s.GenVarMult, 0);
   EXPECT_EQ(s.Words, kVarDiagonal);
+}
+
+// Set All ticks, at every size, a set of rules that the list keeps, and leaves no rule unticked
+// that could join them.
+TEST(VariantSelection, SetAllTicksEveryRuleThatCanJoinTheOthers) {
+  for (int shape = 0; shape < kShapeCount; ++shape) {
+    VariantSelection s;
+    s.GenShape = shape;
+    s.Rows[kRandomMultipleRow].Ticked = true;
+    SetAllVariants(s);
+    EXPECT_EQ(s.GenVarMult, 0) << shape;
+    int ticked = 0;
+    VariantWords expected;
+    for (int row = kFirstRuleRow; row < kVariantRowCount; ++row) {
+      if (!s.Rows[row].Ticked)
+        continue;
+      EXPECT_TRUE(s.Rows[row].Enabled) << "shape " << shape << " row " << row;
+      expected |= VariantCatalog[static_cast<size_t>(row)].VarMasks;
+      ++ticked;
+    }
+    EXPECT_GE(ticked, 3) << shape;
+    EXPECT_EQ(s.Words, expected) << shape;
+    EXPECT_TRUE(s.Rows[kFirstRuleRow].Ticked) << "the first rule joins first, at shape " << shape;
+    for (int row = kFirstRuleRow; row < kVariantRowCount; ++row) {
+      if (s.Rows[row].Ticked || !s.Rows[row].Enabled)
+        continue;
+      VariantSelection more = s;
+      more.Rows[row].Ticked = true;
+      UpdateGenerationControls(more);
+      bool grew = more.Rows[row].Ticked && more.Rows[row].Enabled;
+      for (int other = kFirstRuleRow; other < kVariantRowCount && grew; ++other)
+        grew = !s.Rows[other].Ticked || (more.Rows[other].Ticked && more.Rows[other].Enabled);
+      EXPECT_FALSE(grew) << "shape " << shape << ": row " << row << " could have joined";
+    }
+  }
 }
 
 TEST(VariantSelection, SomeRowsNeverTickAndASizeDropsWhatItDoesNotOffer) {

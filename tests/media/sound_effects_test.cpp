@@ -79,6 +79,15 @@ TEST_F(SoundEffects, FourteenEffectsAreTooFewAndFifteenPlayInTheListsOrder) {
   EXPECT_EQ(manager.Ready, 0);
   PlaySoundEffect(manager, 0, false, 0);
   EXPECT_TRUE(Hear(4).empty());
+  // Said, or the effects would fall silent without a word (an empty list the same way).
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("ne donne que 14 sons sur les 15 nécessaires : les effets sonores sont coupés."),
+            std::string::npos);
+  log.clear();
+  EXPECT_EQ(Init(""), 0);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("ne donne que 0 sons sur les 15"), std::string::npos);
+  log.clear();
 
   // An 'N' line takes no slot: the next 'O' line fills the slot it was parsed into.
   std::string list = Sounds(15);

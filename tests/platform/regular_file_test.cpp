@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorbel {
@@ -34,6 +35,20 @@ TEST(RegularFile, ASocketIsNamedAsNoRegularFile) {
   EXPECT_EQ(read.Failure, RegularFileFailure::NotAFile);
   EXPECT_EQ(read.Message, "not a regular file");
   EXPECT_EQ(ReadRegularFileText(dir.File("missing.txt"), 1024).Failure, RegularFileFailure::CannotOpen);
+}
+
+// A link that leads nowhere is there, unlike a missing file: it is named for what it is.
+TEST(RegularFile, ALinkToNothingOrThatLoopsIsNamedAsNoRegularFile) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir.File("gone"), dir.File("dangling"));
+  std::filesystem::create_symlink(dir.File("loop"), dir.File("loop"));
+  const RegularFileText dangling = ReadRegularFileText(dir.File("dangling"), 1024);
+  EXPECT_EQ(dangling.Failure, RegularFileFailure::NotAFile);
+  EXPECT_EQ(dangling.Message, "a symbolic link to nothing");
+  const RegularFileText loop = ReadRegularFileText(dir.File("loop"), 1024);
+  EXPECT_EQ(loop.Failure, RegularFileFailure::NotAFile);
+  EXPECT_EQ(loop.Message, "a symbolic link that loops");
+  EXPECT_EQ(WriteFileAtomically(dir.File("loop"), "x").Message, "a symbolic link that loops");
 }
 
 // A link to a file is written through; a link to nothing is refused, and its target never made.

@@ -140,14 +140,20 @@ vide la case choisie. Affichage &gt; Type d'affichage montre des chiffres à la 
 
 topic("quick", "Quick Game", """
 <p>A race against the clock. The time limit depends on the grid's size and level and shows in the
-clock panel. No help is shown during a quick game. When the time is up, every value in the grid
+clock panel. The helps shown on the board (candidates, found values, warnings) are off during a
+quick game. Propose (F9) and Full Solve (Ctrl+R) still work, but every value they place beyond a
+few counts as a help and lowers your mark: a grid that Full Solve finishes earns almost nothing.
+When the time is up, every value in the grid
 starts to disappear, one a second, the givens as well as the values you found, and the game ends
 when the last value you found is gone, even if some givens still stand. If you had placed no value yet, or if the animated actions are off in the
 preferences, the game ends as soon as the time is up. Finish in time!</p>
 """, "Partie Rapide", """
 <p>Une course contre la montre. Le temps limite dépend de la taille et du niveau de la grille et
-s'affiche dans le panneau de l'horloge. Aucune aide n'est affichée pendant une partie rapide. Une
-fois le temps écoulé, toutes les valeurs de la grille disparaissent, une par seconde, les valeurs
+s'affiche dans le panneau de l'horloge. Les aides affichées sur la grille (candidats, valeurs
+trouvées, avertissements) sont éteintes pendant une partie rapide. Propose (F9) et Résoud complet
+(Ctrl+R) restent possibles, mais chaque valeur qu'ils placent au-delà de quelques-unes compte comme
+une aide et fait baisser votre note : une grille que Résoud complet termine ne rapporte presque rien.
+Une fois le temps écoulé, toutes les valeurs de la grille disparaissent, une par seconde, les valeurs
 données comme celles que vous avez trouvées, et la partie s'arrête quand la dernière valeur que vous
 avez trouvée a disparu, même s'il reste des valeurs données. Si vous n'aviez encore placé aucune valeur, ou si les actions animées sont éteintes dans les préférences, la
 partie s'arrête dès que le temps est écoulé. Finissez à temps !</p>
@@ -370,8 +376,10 @@ valeurs les données de départ, et les <a href="solving.html">commandes de rés
 
 topic("generation", "How grids are generated", """
 <p>Quorbel makes a complete solution at random, takes values away while the puzzle keeps a single
-solution, and then adjusts it until it reaches the level asked. A progress window shows the work;
-Cancel or Escape stops it and leaves the board as it was.</p>
+solution, and then adjusts it until it reaches the level asked. A progress window shows the work:
+its bar counts the tries made against the most a generation may need, so it often ends before the
+bar is full, a set of linked grids far before. Cancel or Escape stops it and leaves the board
+as it was.</p>
 <h2>The four levels</h2>
 <p>A grid's level is the hardest <a href="methods.html">solving method</a> it needs:</p>
 <ul>
@@ -387,7 +395,9 @@ at random to the classic rules; Random Multiple draws several rules that can go 
 <p>If a message says the generation failed, just try again: a new random solution is drawn each time.</p>
 """, "Comment les grilles sont générées", """
 <p>Quorbel fabrique une solution complète au hasard, retire des valeurs tant que la grille garde une seule
-solution, puis l'ajuste jusqu'au niveau demandé. Une fenêtre montre l'avancement ; Annuler ou Echap
+solution, puis l'ajuste jusqu'au niveau demandé. Une fenêtre montre l'avancement :
+sa barre compte les essais faits sur le plus grand nombre qu'une génération peut demander, aussi
+finit-elle souvent avant d'être pleine, et bien avant pour un jeu de grilles liées. Annuler ou Echap
 l'arrête et laisse la grille comme elle était.</p>
 <h2>Les quatre niveaux</h2>
 <p>Le niveau d'une grille est la plus difficile des <a href="methods.html">méthodes de résolution</a> qu'elle demande :</p>

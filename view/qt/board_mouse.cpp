@@ -153,8 +153,7 @@ void CQuorbelView::LeftButtonDown(QPoint at, Qt::KeyboardModifiers /*modifiers*/
       line >= 0) {
     const VariantWords bits = legend_[static_cast<size_t>(line)].Bits;
     if (!Meets(legendWords_, kVarTwinsVariantMasked) || !bits.Any() || bits == kVarTwinsVariantMasked) {
-      const int row = FindVariantRow(bits);
-      app_.ShowHelp(row >= 0 ? RuleHelpContext(row) : HelpContext("rules"));
+      app_.ShowHelp(LegendHelpContext(bits));
     } else {
       input_.ToggleGridRule(bits);
     }

@@ -307,7 +307,8 @@ private slots:
     QFile file(home_.StartDirectory() + "/MyGrid/DefiTempFile.txt");
     QVERIFY(file.open(QIODevice::ReadOnly));
     defi->GridReceived("Bob", file.readAll().toStdString());
-    QTRY_VERIFY(defi->Turns().Mirror);
+    defi->StartReceived("Bob");
+    QTRY_VERIFY(defi->Running());
     DefiStandings standings;
     standings.Current = 0;
     standings.Players = {{"Bob", 0, {}}, {"Ann", 0, {}}};
@@ -361,7 +362,9 @@ private slots:
     defi->GridReceived("Bob", sent);
     QTRY_VERIFY(defi->Turns().Mirror);
     QCOMPARE(f.dialogs.Asked().size(), asked);
-    QVERIFY(defi->Running());
+    QVERIFY(!defi->Running()); // until its launcher's start
+    defi->StartReceived("Bob");
+    QTRY_VERIFY(defi->Running());
     QCOMPARE(defi->Standings().Count(), 0);
     QCOMPARE(ShapeCodeOfGeometry(f.app->Engine().Geo), 1); // the launcher's blocks, not 2x3
     QVERIFY(!f.app->State().ChallengeRunning());           // no banner of the old turns

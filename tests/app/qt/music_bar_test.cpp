@@ -247,6 +247,28 @@ private slots:
              qPrintable(walked.dialogs.Asked().join('\n')));
   }
 
+  // A music named without an extension is said at start and at Play, once each, and the walk
+  // never goes to the program or another file of the folder that is no music.
+  void aFileThatIsNoMusicIsSaidAndNeverWalkedOnto() {
+    WriteAll(home_.StartDirectory() + "/song", "ID3 but no music");
+    WriteAll(home_.StartDirectory() + "/xprogram", "\x7F"
+                                                   "ELF");
+    MusicApp m(home_, [&] { home_.WriteString("MUSIC", "MUSICFILE", "song"); });
+    QVERIFY(m.started);
+    QCoreApplication::processEvents();
+    QCOMPARE(m.Messages(), 1);
+    m.Bar().OnPlay();
+    for (int tick = 0; tick < 5; ++tick) {
+      m.Bar().OnWalkTick();
+      QCoreApplication::processEvents();
+    }
+    const QString asked = m.dialogs.Asked().join('\n');
+    QCOMPARE(m.Messages(), 2);
+    QCOMPARE(asked.count("The music song cannot be played (not a music file)."), 2);
+    QVERIFY2(!asked.contains("xprogram"), qPrintable(asked));
+    QCOMPARE(QString::fromStdString(m.app->Settings().music.musicFile), QStringLiteral("song"));
+  }
+
   void aSoundThatCannotLoadIsToldOnceInThePanel() {
     MusicApp m(
         home_, [&] { WriteBrokenSoundList(home_.StartDirectory()); }, true);

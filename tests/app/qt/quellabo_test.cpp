@@ -4,7 +4,12 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include "app/message_line.h"
 #include "app/message_ring.h"
 #include "app/qt/display_toggles.h"
 #include "app/qt/quellabo_dialog.h"
@@ -20,6 +25,35 @@ class QuellaboTest : public QObject {
 
 private slots:
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+  // A socket in the site list's place: said once in the panel, and the box says the same.
+  void aSiteListThatCannotBeReadIsSaidOnceInTheSameWords() {
+    FrameWithBoard f(home_);
+    QVERIFY(f.started);
+    const QString path = home_.StartDirectory() + "/QuellaboSite.txt";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray local = path.toLocal8Bit();
+    QVERIFY(static_cast<size_t>(local.size()) < sizeof address.sun_path);
+    std::copy(local.begin(), local.end(), address.sun_path);
+    QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const auto closeSocket = qScopeGuard([&] {
+      ::close(fd);
+      QFile::remove(path);
+    });
+    QVERIFY(!StartQuellabo(*f.app));
+    QVERIFY(!StartQuellabo(*f.app));
+    const QString words = "The Quellabo site list could not be read: " + path + " (not a regular file)";
+    const MessageRing &ring = f.app->Messages();
+    int said = 0;
+    for (int line = 0; line < MessageRing::kLineCount; ++line)
+      said += QString::fromStdString(MessageLineText(ring.Line(line))).contains(words);
+    QCOMPARE(said, 1);
+    const QString asked = f.dialogs.Asked().join('|');
+    QCOMPARE(asked.count(words), 2);
+    QVERIFY2(!asked.contains("missing or empty"), qPrintable(asked));
+  }
 
   void aSitesGridComesOnTheBoardAndItsSolutionGoesBack() {
     FrameWithBoard f(home_);

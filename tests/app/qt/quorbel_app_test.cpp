@@ -298,14 +298,17 @@ private slots:
         qPrintable(told[0]));
   }
 
-  // A settings file that is no INI text is set aside, said once, and the run's choices are kept:
-  // the next start remembers the language.
-  void AnUnreadableSettingsFileIsSetAsideAndTheNextStartRemembersTheLanguage() {
+  // A settings file with lines that do not read (a byte-order mark, a note, junk, a cut last line)
+  // keeps the lines that do: the language is not asked again and the best score stays. A copy of
+  // the file as it was is kept and said once.
+  void ASettingsFileWithLostLinesKeepsTheRestAndACopy() {
     QDir().mkpath(QFileInfo(home_.IniPath()).path());
-    WriteAll(home_.IniPath(), "[\n[[\n==\n");
-    dialogs_.AnswerDialog("CLanguage",
-                          [](QDialog &dialog) { dialog.findChild<QPushButton *>("english")->click(); });
+    const QByteArray text = "\xEF\xBB\xBF[%General]\nLANGUAGE=1\n# my note\n[\n[[\n==\n"
+                            "[BESTSCORE]\nSCORE-1=4242\nLIMR";
+    WriteAll(home_.IniPath(), text);
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
+    QVERIFY(dialogs_.Asked().isEmpty());
+    QCOMPARE(app_->CurrentLanguage(), Language::English);
     app_->SaveSettings();
     QCOMPARE(app_->ExitInstance(), 0);
     QStringList told;
@@ -314,15 +317,17 @@ private slots:
           text.contains(home_.IniPath()))
         told << text;
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains("could not be read: it is kept as " + home_.IniPath() + ".unreadable"),
+    QVERIFY2(told[0].contains("could not be read: the file as it was is kept as " + home_.IniPath() +
+                              ".unreadable"),
              qPrintable(told[0]));
     const auto remove = qScopeGuard([&] { QFile::remove(home_.IniPath() + ".unreadable"); });
-    QCOMPARE(ReadAll(home_.IniPath() + ".unreadable"), QByteArray("[\n[[\n==\n"));
+    QCOMPARE(ReadAll(home_.IniPath() + ".unreadable"), text);
     app_.reset();
     dialogs_ = ScriptedDialogService();
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
     QVERIFY(dialogs_.Asked().isEmpty());
     QCOMPARE(app_->CurrentLanguage(), Language::English);
+    QVERIFY(ReadAll(home_.IniPath()).contains("SCORE-1=4242"));
   }
 
   // A save that fails says so once, not at each save after it.
@@ -343,13 +348,13 @@ private slots:
     QCOMPARE(told, 1);
   }
 
-  // A picture list that cannot be read is told in the player's language.
+  // A picture list that cannot be read is told in the player's language, once at a start.
   void AnUnreadablePictureListIsToldInThePlayersLanguageOverTheWindow() {
     home_.WriteInt("GENERAL", "LANGUAGE", 1);
     home_.WriteString("GENERAL", "IMAGENAME", "/");
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
-    QVERIFY2(dialogs_.Asked().contains(
-                 "message Quorbel: The picture list / could not be read (not a regular file)."),
+    QVERIFY2(dialogs_.Asked().count(
+                 "message Quorbel: The picture list / could not be read (not a regular file).") == 1,
              qPrintable(dialogs_.Asked().join('|')));
   }
 

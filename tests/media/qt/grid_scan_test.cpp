@@ -337,7 +337,7 @@ private slots:
     const char *was = std::setlocale(LC_NUMERIC, nullptr);
     const std::string previous = was ? was : "C";
     std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    QVERIFY(SaveDico(dico, path));
+    QVERIFY(SaveDico(dico, path).Ok());
     std::setlocale(LC_NUMERIC, previous.c_str());
     Dico back;
     LoadDico(back, path);

@@ -5,8 +5,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/colours.h"
 #include "app/message_format.h"
@@ -216,11 +219,11 @@ private slots:
     QFile::remove(fifo);
   }
 
-  // A file that is no INI text is kept whole under a name that says so, and the store starts
-  // empty, so that the run's settings are saved; a second one takes the next name. A line without
-  // "=" under a good section name is found only once that section is read.
-  void AnUnparsedFileIsSetAsideAndTheRunsSettingsAreSaved() {
-    const QByteArray junks[] = {"[\n[[\n==\n", "LANGUAGE=1\n[\n", "[GENERAL]\nLANGUAGE\n"};
+  // Lines that do not read are left out and the rest is kept; a copy of the file as it was is
+  // kept under a name that says so, and a second one takes the next name.
+  void LinesThatDoNotReadCostOnlyThemselvesAndACopyIsKept() {
+    const QByteArray junks[] = {"[\n[[\n==\n", "[%General]\nLANGUAGE=1\n[\nLONGCASE=5\n",
+                                "[GENERAL]\nLANGUAGE\n[%General]\nLANGUAGE=1\nLIMR"};
     const QString asides[] = {".unreadable", ".unreadable-2", ".unreadable-3"};
     for (int n = 0; n < 3; ++n) {
       const QByteArray &junk = junks[n];
@@ -233,7 +236,9 @@ private slots:
         QFile kept(aside);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), junk);
-        QCOMPARE(store.GetInt("GENERAL", "LANGUAGE", -1), -1);
+        QCOMPARE(store.GetInt("GENERAL", "LANGUAGE", -1), n == 0 ? -1 : 1);
+        // Under a lost section header: in no section rather than in the one before.
+        QCOMPARE(store.GetInt("GENERAL", "LONGCASE", -1), -1);
         store.WriteInt("GENERAL", "LANGUAGE", 1);
         QVERIFY(store.Flush());
       }
@@ -243,6 +248,104 @@ private slots:
     }
     for (const QString &aside : asides)
       QFile::remove(IniPath() + aside);
+  }
+
+  // Comments, a byte-order mark and blank lines are INI: nothing is lost and nothing set aside.
+  void CommentsAndAByteOrderMarkAreRead() {
+    QVERIFY(WriteIni("\xEF\xBB\xBF# my note\n[%General]\n; another\n  # indented\nLANGUAGE=1\n\n"
+                     "[BESTSCORE]\r\nSCORE-1=4242\r\n"));
+    ProfileStore store;
+    QVERIFY(store.SetAside().empty());
+    QCOMPARE(store.GetInt("GENERAL", "LANGUAGE", -1), 1);
+    QCOMPARE(store.GetInt("BESTSCORE", "SCORE-1", 0), 4242);
+  }
+
+  // Files of random sections, keys and values, good lines and lines that cannot be read, from
+  // fixed seeds: every good line is read, what was read survives a save and a new read, the copy
+  // is set aside exactly when lines were lost, and what the store wrote is never set aside.
+  void GeneratedFilesKeepWhatReadsThroughASave() {
+    const char *lostLines[] = {"LIMR", "[cut", "/=1", "a/=1", "//=", "=1", "[]", "%2F=1", "[a//b]", "b\\=1"};
+    const char *values[] = {"0", "-17", "2147483647", "some words", "Zo\xC3\xA9", "", "C:\\\\Grilles\\\\"};
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+      std::mt19937 random(seed);
+      const auto draw = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+      QByteArray text = draw(4) == 0 ? "\xEF\xBB\xBF" : "";
+      struct Expected {
+        std::string section, key, value;
+      };
+      std::vector<Expected> expected;
+      bool lost = false;
+      bool lostSection = false;
+      std::string section;
+      // One seed in eight holds thousands of sections, as a file grown by hand or by a fault might.
+      const uint32_t sections = seed % 8 == 0 ? 5000 : 1 + draw(12);
+      for (uint32_t s = 0; s < sections; ++s) {
+        if (draw(10) == 0) {
+          text += "[cut\n";
+          lost = lostSection = true;
+        } else {
+          section = "S" + std::to_string(s);
+          QByteArray header = QByteArray::fromStdString(section);
+          if (draw(2))
+            header = header.toLower();
+          text += "[" + header + "]\n";
+          lostSection = false;
+        }
+        for (uint32_t line = draw(6); line > 0; --line) {
+          switch (draw(8)) {
+          case 0:
+            text += draw(2) ? "; a note\n" : "# a note\n";
+            break;
+          case 1:
+            text += "\n";
+            break;
+          case 2: {
+            const char *junk = lostLines[draw(std::size(lostLines))];
+            text += junk;
+            text += "\n";
+            lost = true;
+            // The keys under a lost header are lost with it.
+            lostSection = lostSection || junk[0] == '[';
+            break;
+          }
+          default: {
+            const std::string key = "K" + std::to_string(line) + "X" + std::to_string(s);
+            const std::string value = values[draw(std::size(values))];
+            text += QByteArray::fromStdString((draw(2) ? key : FoldProfileName(key)) + "=" + value + "\n");
+            if (lostSection)
+              lost = true;
+            else
+              expected.push_back({section, key, value == "C:\\\\Grilles\\\\" ? "C:\\Grilles\\" : value});
+          }
+          }
+        }
+      }
+      if (draw(3) == 0) {
+        text += "LIMR"; // cut short by a full disk
+        lost = true;
+      }
+      QVERIFY(WriteIni(text));
+      std::vector<std::string> read;
+      {
+        ProfileStore store;
+        QVERIFY2(store.SetAside().empty() != lost, qPrintable(QString("seed %1").arg(seed)));
+        for (const Expected &e : expected) {
+          read.push_back(store.GetString(e.section, e.key, "missing"));
+          QCOMPARE(read.back(), e.value);
+          // A lookup in another case finds the same value at the cost of one.
+          QCOMPARE(store.GetString(FoldProfileName(e.section), e.key, "missing"), e.value);
+        }
+        store.WriteInt("GENERAL", "LONGCASE", static_cast<int32_t>(seed));
+        QVERIFY(store.Flush());
+        if (!store.SetAside().empty())
+          QFile::remove(QString::fromStdString(store.SetAside()));
+      }
+      ProfileStore store;
+      QVERIFY2(store.SetAside().empty(), qPrintable(QString("seed %1").arg(seed)));
+      for (size_t i = 0; i < expected.size(); ++i)
+        QCOMPARE(store.GetString(expected[i].section, expected[i].key, "missing"), read[i]);
+      QCOMPARE(store.GetInt("GENERAL", "LONGCASE", 0), static_cast<int32_t>(seed));
+    }
   }
 
   // Far larger than any settings file: it is neither read nor ever replaced.
@@ -290,6 +393,28 @@ private slots:
     QVERIFY(!QFileInfo::exists(folder(child)));
     QVERIFY(QFileInfo::exists(folder(::getppid()) + "/Quorbel.ini"));
     QDir(folder(::getppid())).removeRecursively();
+  }
+
+  // A file the player made read-only is read, and never replaced.
+  void AReadOnlyFileIsReadAndLeftAsItWas() {
+    const QByteArray text = "[%General]\nLANGUAGE=1\n";
+    QVERIFY(WriteIni(text));
+    QVERIFY(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto inode = [this] {
+      struct stat info {};
+      return ::stat(IniPath().toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t before = inode();
+    {
+      ProfileStore store;
+      QVERIFY(store.ReadOnly());
+      QCOMPARE(store.GetInt("GENERAL", "LANGUAGE", -1), 1);
+      store.WriteInt("GENERAL", "LANGUAGE", 0);
+      QVERIFY(!store.Flush());
+    }
+    QCOMPARE(inode(), before);
+    QCOMPARE(IniText().toUtf8(), text);
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
   }
 
   void AFileThatCannotBeWrittenIsReported() {

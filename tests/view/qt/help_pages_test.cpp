@@ -179,6 +179,13 @@ private slots:
     const CellRect &noTouch = board.View().Layout().Legend[1];
     board.Click(board.Centre(noTouch));
     QVERIFY(PageShown(*board.app).endsWith(QStringLiteral("/help/en/rule-no-touch.html")));
+    // Double and Triple has no row of the rules: its line opens the page of its game.
+    board.Engine().Grids.Main[0].GridVar = kVarDiagonal | kVarNeighbourScore;
+    board.View().repaint();
+    QCOMPARE(board.View().Legend().size(), size_t{2});
+    board.Click(board.Centre(board.View().Layout().Legend[1]));
+    QVERIFY2(PageShown(*board.app).endsWith(QStringLiteral("/help/en/triple.html")),
+             qPrintable(PageShown(*board.app)));
   }
 
   void AHintsMethodLinkOpensThatMethodsPage() {
