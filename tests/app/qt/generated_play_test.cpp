@@ -205,12 +205,13 @@ struct RandomPlayer : Player {
     }
     default: {
       // The expert's clue definitions on the cells selected: comparisons, an arrow, a creasing
-      // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched.
+      // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched,
+      // pencil marks made allowed sets.
       static constexpr std::pair<int, Qt::KeyboardModifiers> kDefinitions[] = {
           {Qt::Key_5, Qt::ShiftModifier}, {Qt::Key_6, Qt::ShiftModifier}, {Qt::Key_8, Qt::AltModifier},
           {Qt::Key_9, Qt::AltModifier},   {Qt::Key_A, Qt::AltModifier},   {Qt::Key_R, Qt::ShiftModifier},
           {Qt::Key_6, Qt::AltModifier},   {Qt::Key_J, Qt::ShiftModifier}, {Qt::Key_O, Qt::ShiftModifier},
-          {Qt::Key_7, Qt::AltModifier}};
+          {Qt::Key_7, Qt::AltModifier},   {Qt::Key_P, Qt::AltModifier}};
       const auto [key, modifiers] = kDefinitions[Below(static_cast<int>(std::size(kDefinitions)))];
       Type(key, modifiers);
       return QStringLiteral("definition %1").arg(key);
