@@ -186,6 +186,8 @@ int SetCell(MacroCommandContext &c, const MacroCall &call) {
     ForTarget(ctx, *target,
               [&](int at) { SetCellValue(ctx, grid, at, value, value == 0 ? kActionClear : kActionPlace); });
   }
+  if (call.IsNumber(4) && call.Number(4) == kTypedStepArg)
+    c.Services.Board.NoteValueTyped();
   UpdatePossibles(ctx, -1, -1, -1, 1);
   c.Services.Board.CheckEndOfGame();
   c.Services.Board.Redraw();
@@ -228,6 +230,8 @@ int SetMarks(MacroCommandContext &c, const MacroCall &call) {
       }
     }
   });
+  if (!probables && call.IsNumber(5) && call.Number(5) == kTypedStepArg)
+    c.Services.Board.NoteValueTyped();
   UpdatePossibles(ctx, -1, -1, -1, 1);
   c.Services.Board.Redraw();
   return kMacroStepDone;

@@ -139,8 +139,11 @@ class MacroBoard {
 public:
   virtual ~MacroBoard() = default;
   virtual void Redraw() = 0;
-  // Typed symbols place values in the focus cell again, none typed in turn.
-  virtual void ResetInputState() = 0;
+  // Typed symbols place values again, in the entry mode given (0 in the focus cell, 1 in turn
+  // from it, 2 numerals in the clue cells).
+  virtual void ResetInputState(int mode) = 0;
+  // A symbol was typed in the focus cell: the next one typed there marks a candidate.
+  virtual void NoteValueTyped() = 0;
   virtual void CheckEndOfGame() = 0;
   // False when there is no board.
   virtual bool FocusMessagePanel() = 0;

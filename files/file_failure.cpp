@@ -222,6 +222,8 @@ constexpr WordPair kFrenchDetailWords[] = {
     {"abandoned: it needed more than ", "abandonnée : il lui fallait plus de "},
     {" MB of memory", " Mo de mémoire"},
     {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
+    {"The Kimo modulus of grid ", "Le modulo Kimo de la grille "},
+    {") is below 2: the Kimo rule does nothing there.", ") est sous 2 : la règle Kimo n'y fait rien."},
     {"abandoned: the pictures together take more than ",
      "abandonnée : les images prennent ensemble plus de "},
 };

@@ -95,6 +95,17 @@ void MacroRecorder::Record(int32_t code, std::span<const std::string> args) {
   file_.Write(kLineEnd);
 }
 
+void MacroRecorder::Note(std::string_view text) {
+  if (state_ != MacroState::Recording)
+    return;
+  std::string bytes = Utf8ToLatin1(text);
+  bytes.insert(bytes.begin(), ';');
+  std::replace(bytes.begin(), bytes.end(), '\r', ' ');
+  std::replace(bytes.begin(), bytes.end(), '\n', ' ');
+  file_.Write(bytes);
+  file_.Write(kLineEnd);
+}
+
 void MacroRecorder::Post(int32_t messageNumber, std::span<const MessageArg> args) {
   if (sink_)
     sink_->Post(messageNumber, args);
@@ -125,6 +136,8 @@ void RecordMacroStep(int32_t code, std::string_view str1, MacroInt int1, std::st
   }
   recorder.Record(code, args);
 }
+
+void RecordMacroNote(std::string_view text) { TheMacroRecorder().Note(text); }
 
 MacroFileResult StartMacroRecording(std::string_view name) { return TheMacroRecorder().Start(name); }
 

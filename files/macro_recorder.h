@@ -56,6 +56,8 @@ public:
 
   // Appends one step while recording: `args` are the argument texts in written order.
   void Record(int32_t code, std::span<const std::string> args);
+  // Appends a comment line, which a play skips, while recording.
+  void Note(std::string_view text);
 
 private:
   void Post(int32_t messageNumber, std::span<const MessageArg> args);
@@ -82,6 +84,9 @@ void RecordMacroStep(int32_t code, std::string_view str1 = {}, MacroInt int1 = {
                      MacroInt int2 = {}, std::string_view str3 = {}, MacroInt int3 = {},
                      std::string_view str4 = {}, MacroInt int4 = {}, std::string_view str5 = {},
                      MacroInt int5 = {}, std::string_view str6 = {}, MacroInt int6 = {});
+
+// A comment line in the recording, for what the steps cannot say (a play skips it).
+void RecordMacroNote(std::string_view text);
 
 MacroFileResult StartMacroRecording(std::string_view name);
 void PauseMacroRecording();

@@ -176,6 +176,12 @@ inline constexpr int32_t kClickBoardCommand = -5;
 // one before (a run of wheel notches, the cells of one boat mark, the marks one menu item clears),
 // so a replay undoes them together as the board does.
 inline constexpr int32_t kSameUndoStepArg = 1;
+// SETCELL and SETPOSS, in the same place: the step was a symbol typed in the focus cell, after which
+// the next symbol typed there marks a candidate (the cells showing one value place it instead).
+inline constexpr int32_t kTypedStepArg = 2;
+// DISPN -2, after it: the entry mode of the input state given back (0 or none: values placed in the
+// focus cell, 1 typed in turn from it, 2 numerals typed into the clue cells).
+inline constexpr int32_t kEntryModeLast = 2;
 
 extern const std::array<std::string_view, kScriptWordCount> ScriptWords;
 // One line of help per command, written after each recorded step.

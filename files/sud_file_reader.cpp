@@ -379,6 +379,19 @@ void ReadOldVersion(ArchiveReader &in, Stage &s) {
     ReadUndo(in, s, kCellImageBytesV3);
 }
 
+// A Kimo modulus below 2 makes the rule do nothing (the clue editor refuses one). A file may hold
+// it: it opens as it is, and the player is told.
+void SayInertKimo(Stage &s) {
+  constexpr int32_t kLeastKimoModulus = 2;
+  for (size_t g = 0; g < s.Grids.size(); ++g) {
+    const StagedGrid &grid = s.Grids[g];
+    if (Meets(grid.Var, kVarKimo) && grid.Block && grid.Block->Lists.KimoModulus < kLeastKimoModulus)
+      s.Warnings.push_back("The Kimo modulus of " + GridName(static_cast<int>(g)) + " (" +
+                           std::to_string(grid.Block->Lists.KimoModulus) +
+                           ") is below 2: the Kimo rule does nothing there.");
+  }
+}
+
 // Only a stage that was read whole and checked reaches this point.
 void ApplyStage(Stage &s, EngineContext &ctx, SudFileContent &content) {
   const GridGeometry &sg = s.Geo;
@@ -460,6 +473,7 @@ SudReadResult ReadSudFile(std::span<const uint8_t> bytes, EngineContext &ctx, Su
     result.Message = in.Error();
     return result;
   }
+  SayInertKimo(*stage);
   ApplyStage(*stage, ctx, content);
   result.Warnings = std::move(stage->Warnings);
   result.Ok = true;

@@ -127,6 +127,25 @@ void BoardInput::ChangeCell(int slot, int cell, bool snapshot,
 
 // ---- Keys ----
 
+void BoardInput::NoteValueTyped() {
+  Entry.ValueEntry = settings_.general.probType == kProbTypeSingleValue ? 1 : 0;
+  Entry.TypedGrid = ctx_.Grids.FocusGrid;
+  Entry.TypedCell = ctx_.Grids.FocusCell;
+  Entry.TypedFocusSets = selection_.FocusSets;
+}
+
+bool BoardInput::MarksCandidates() const {
+  return Entry.ValueEntry == 0 && Entry.TypedGrid == ctx_.Grids.FocusGrid &&
+         Entry.TypedCell == ctx_.Grids.FocusCell && Entry.TypedFocusSets == selection_.FocusSets;
+}
+
+void BoardInput::ResetValueEntry() {
+  Entry.ValueEntry = 1;
+  Record(kStepResetInput, {kResetInputArg, Entry.Mode == EntryMode::Normal
+                                               ? std::nullopt
+                                               : std::optional<int32_t>(static_cast<int32_t>(Entry.Mode))});
+}
+
 bool BoardInput::TypeSymbol(char key) {
   GridSet &set = ctx_.Grids;
   const int cell = set.FocusCell;
@@ -182,15 +201,27 @@ void BoardInput::TypeValue(int slot, int cell, int value) {
   if (Refused(slot, cell))
     return;
   GridRecord &grid = Grid(slot);
+  const EntryState before = Entry;
   if (settings_.general.probType == kProbTypeSingleValue)
     Entry.ValueEntry = 1;
+  // Whatever moved the focus since (a click, a key, a script's step), a symbol places its value.
+  const bool marking = MarksCandidates();
   const bool sequential = Entry.Mode == EntryMode::Sequential;
+  // The step says when it changed what the next symbol does, so that a replay leaves the same.
+  auto typed = [&](RecordedAction step) {
+    if (Entry.ValueEntry != before.ValueEntry ||
+        (Entry.ValueEntry == 0 &&
+         (Entry.TypedGrid != before.TypedGrid || Entry.TypedCell != before.TypedCell ||
+          Entry.TypedFocusSets != before.TypedFocusSets)))
+      step.Ints[4] = kTypedStepArg;
+    return step;
+  };
   ChangeCell(slot, cell, true, [&]() -> RecordedAction {
     if (sequential) {
       SetCellValue(ctx_, grid, cell, value, kActionPlace);
-      return SetCellStep(slot, cell, value);
+      return typed(SetCellStep(slot, cell, value));
     }
-    if (Entry.ValueEntry == 1) {
+    if (!marking) {
       RecordedAction step = SetCellStep(slot, cell, value);
       if (playing) {
         SetCellValue(ctx_, grid, cell, value, kActionPlace);
@@ -199,9 +230,8 @@ void BoardInput::TypeValue(int slot, int cell, int value) {
         step = RecordedAction{kStepSetPencil, {}, {cell, value, kMarkToggleArg, slot}};
       }
       // A second symbol in the same cell marks candidates beside the value.
-      if (settings_.general.probType != kProbTypeSingleValue)
-        Entry.ValueEntry = 0;
-      return step;
+      NoteValueTyped();
+      return typed(step);
     }
     SetCellValue(ctx_, grid, cell, value, kActionTogglePencil);
     const CellRecord &marked = grid.Cells[static_cast<size_t>(cell)];
@@ -250,10 +280,9 @@ void BoardInput::Key(BoardKey key) {
   case BoardKey::Enter:
     ResetTransientState(ctx_);
     Entry.Mode = EntryMode::Normal;
-    Entry.ValueEntry = 1;
     RecomputeAllCandidates(ctx_);
     feedback_.RedrawViewNow();
-    Record(kStepResetInput, {kResetInputArg});
+    ResetValueEntry();
     return;
   case BoardKey::Escape:
     // Read by a search the player starts later only as its own stop; harmless when idle.
@@ -319,7 +348,7 @@ void BoardInput::KeyBackspace() {
     return;
   }
   ResetTransientState(ctx_);
-  Record(kStepResetInput, {kResetInputArg});
+  ResetValueEntry();
   const int cell = set.FocusCell;
   if (cell < 0 || cell >= NavigableRecords()) {
     StepFocus(set.FocusGrid, 0);
@@ -330,7 +359,6 @@ void BoardInput::KeyBackspace() {
     return;
   SaveUndoState(ctx_);
   ClearCellMove(ctx_, Grid(set.FocusGrid), cell);
-  Entry.ValueEntry = 1;
   RecomputeAllCandidates(ctx_);
   feedback_.RedrawViewNow();
   Record(kStepSetCell, {cell, std::nullopt, 0, set.FocusGrid});
@@ -344,7 +372,6 @@ void BoardInput::KeyTab() {
     int next = pos >= 0 && pos + 1 < UsedOrderCount(set) ? set.Order[static_cast<size_t>(pos + 1)] : -1;
     if (!IsMainGrid(next))
       next = set.Order[0];
-    Entry.ValueEntry = 1;
     StepFocus(next, std::max(cell, 0));
     return;
   }
@@ -379,7 +406,6 @@ void BoardInput::MoveFocusBy(BoardKey arrow) {
     if (cell < 0 || cell >= limit)
       cell = 0;
   }
-  Entry.ValueEntry = 1;
   StepFocus(ctx_.Grids.FocusGrid, cell);
 }
 
@@ -733,7 +759,7 @@ void BoardInput::EditClear() {
     }
     RecomputeAllCandidates(ctx_);
     feedback_.RedrawViewNow();
-    Record(kStepResetInput, {kResetInputArg});
+    ResetValueEntry();
     Record(kStepSetCell, {kSelectedCellsArg, std::nullopt, 0});
     return;
   }

@@ -112,6 +112,11 @@ inline constexpr int32_t kMarkToggleArg = 2;
 struct EntryState {
   EntryMode Mode = EntryMode::Normal;
   int32_t ValueEntry = 1; // 1 a typed symbol places a value, 0 it toggles a pencil mark
+  // The cell where the value was typed, and the selection's count of focus sets then: once the
+  // focus moves on, a symbol places a value again.
+  int32_t TypedGrid = -1;
+  int32_t TypedCell = -1;
+  uint32_t TypedFocusSets = 0;
   int32_t KeyCount = 0;
   bool ProbableMarkClicked = false; // the size commands then act on the probable marks
   // Per grid slot: the wheel took its undo step, so one run of wheel steps is one undo step.
@@ -152,6 +157,14 @@ public:
   }
   // The expert's letter keys E, U and V (step file, timers, print file). True when taken.
   bool ExpertKey(char key);
+  // A symbol typed in a cell (not in turn): a second one typed there marks a candidate beside it,
+  // unless the cells show one value only.
+  void NoteValueTyped();
+  // A symbol typed now marks a candidate beside the value typed in the focus cell.
+  bool MarksCandidates() const;
+  // Typed symbols place values again, in the entry mode in use; recorded as the Enter with that
+  // mode (DISPN -2), which a replay gives back the same.
+  void ResetValueEntry();
   // Any key press or left-button press: the wheel's next step takes a new undo step.
   void ForgetWheelSnapshots() { Entry.WheelSnapshot.fill(false); }
 

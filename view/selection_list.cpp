@@ -13,7 +13,8 @@ namespace {
 int UsedCount(const SelectionList &selection) { return std::clamp(selection.Count, 0, kMaxSelection); }
 
 // The focus is the first pair, or no cell when the selection is empty.
-void FollowFirstPair(const SelectionList &selection, GridSet &set) {
+void FollowFirstPair(SelectionList &selection, GridSet &set) {
+  ++selection.FocusSets;
   const SelectionPair first = selection.Count > 0 ? selection.Pairs[0] : SelectionPair{kNoFocusCell, 0};
   set.FocusCell = first.Cell;
   set.FocusGrid = first.Grid;
@@ -25,12 +26,14 @@ void ClearSelection(SelectionList &selection, GridSet &set) {
   selection.Multi = 0;
   selection.Count = 0;
   selection.Anchor = {};
+  ++selection.FocusSets;
   set.FocusCell = kNoFocusCell;
   set.FocusGrid = 0;
 }
 
 void SetFocusCell(SelectionList &selection, GridSet &set, const GridGeometry &geo, int cell, int grid) {
   selection.Multi = 0;
+  ++selection.FocusSets;
   if (cell >= 0 && cell < geo.CellLimit) {
     selection.Count = 1;
     selection.Pairs[0] = selection.Anchor = {cell, grid};

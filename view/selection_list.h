@@ -26,6 +26,8 @@ struct SelectionList {
   int32_t Count = 0;
   std::array<SelectionPair, kMaxSelection> Pairs{};
   SelectionPair Anchor; // cell -1: none
+  // Counts each time the focus is set, to the same cell or not: what a key typed before is done.
+  uint32_t FocusSets = 0;
 };
 
 // No pair, no anchor, focus on no cell.

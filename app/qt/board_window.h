@@ -23,8 +23,11 @@ public:
   // A fresh input state whose typed values go into the cells in turn, from this one.
   virtual void StartSequentialEntry(int slot, int cell) = 0;
   // A document opened: typed values go into the focus cell again and nothing is dragged; the
-  // entry in turn of a grid typed in by hand ended with that grid.
-  virtual void ResetInputState() = 0;
+  // entry in turn of a grid typed in by hand ended with that grid. `mode` is the entry mode
+  // given back (the board's `EntryMode`: 0 the focus cell, 1 typed in turn, 2 numerals).
+  virtual void ResetInputState(int mode) = 0;
+  // A symbol was typed in the focus cell: the next one typed there marks a candidate.
+  virtual void NoteValueTyped() = 0;
   // The game clock of a new game: `limitMs` is the mode's time limit (0: none).
   virtual void StartGameClock(int32_t limitMs) = 0;
   // A new game's score and counters.

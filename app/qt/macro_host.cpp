@@ -209,9 +209,13 @@ class AppMacroBoard final : public MacroBoard {
 public:
   explicit AppMacroBoard(CQuorbelApp &app) : app_(app) {}
   void Redraw() override { app_.RedrawViewNow(); }
-  void ResetInputState() override {
+  void ResetInputState(int mode) override {
     if (BoardWindow *board = app_.Board())
-      board->ResetInputState();
+      board->ResetInputState(mode);
+  }
+  void NoteValueTyped() override {
+    if (BoardWindow *board = app_.Board())
+      board->NoteValueTyped();
   }
   void CheckEndOfGame() override {
     if (BoardWindow *board = app_.Board())

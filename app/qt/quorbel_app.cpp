@@ -564,7 +564,7 @@ bool CQuorbelApp::OpenDocumentFile(const std::string &path) {
     return false;
   state_.StartNewGrid();
   if (BoardWindow *board = Board())
-    board->ResetInputState();
+    board->ResetInputState(0);
   // A text grid has no path of its own: its next save asks where the grid file goes.
   if (FileExtensionOfPath(path) == "txt") {
     document_->MarkDocumentModified(FileNameOfPath(path));

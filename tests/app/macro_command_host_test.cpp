@@ -114,7 +114,8 @@ struct FakeProgram final : MacroMessages,
   void CloseMusic() override {}
 
   void Redraw() override { Note("Redraw"); }
-  void ResetInputState() override { Note("ResetInputState"); }
+  void ResetInputState(int mode) override { Note("ResetInputState " + std::to_string(mode)); }
+  void NoteValueTyped() override { Note("NoteValueTyped"); }
   void CheckEndOfGame() override { Note("CheckEndOfGame"); }
   bool FocusMessagePanel() override { return board; }
   bool ClearSelection() override { return board; }
@@ -317,6 +318,11 @@ TEST_F(MacroCommands, CellStepsTakeTheBoardsUndoStepsAndCarryOnOnlyWhenMarked) {
   ASSERT_EQ(UnDo(ctx), 1); // the whole wheel run
   EXPECT_EQ(Cell(1).Value, 0);
   EXPECT_EQ(Cell(0).Value, 6);
+  // Typed values take their own steps; the board hears that a second symbol marks candidates.
+  const int typed = ctx.Undo.ptUndo;
+  EXPECT_EQ(Play("SETCELL;5;7;0;2\nSETPOSS;6;3;2;0;2\nSETPROB;7;3;2;0;2\n"), kMacroAllDone);
+  EXPECT_EQ(ctx.Undo.ptUndo - typed, 3);
+  EXPECT_EQ(Count("NoteValueTyped"), 2);
 }
 
 TEST_F(MacroCommands, FileStepsNameTheirFilesAndWriteOnlyInTheGameFolders) {
@@ -451,7 +457,13 @@ TEST_F(MacroCommands, StartGridAndHistoryStepsReachTheirMenuCommands) {
   EXPECT_TRUE(Said("Define Initial configuration"));
   // The board's Enter, recorded: values are placed again, none typed in turn.
   EXPECT_EQ(Play("DISPN;-2\n"), kMacroAllDone);
-  EXPECT_EQ(Count("ResetInputState"), 1);
+  EXPECT_EQ(Count("ResetInputState 0"), 1);
+  // The same with the entry mode it gives back (the right-click's Typed in Turn); one the board
+  // does not have places values.
+  EXPECT_EQ(Play("DISPN;-2;1\nDISPN;-2;2\nDISPN;-2;3\n"), kMacroAllDone);
+  EXPECT_EQ(Count("ResetInputState 1"), 1);
+  EXPECT_EQ(Count("ResetInputState 2"), 1);
+  EXPECT_EQ(Count("ResetInputState 0"), 1);
 }
 
 TEST_F(MacroCommands, GridStepsChangeTheGridInPlay) {

@@ -296,6 +296,9 @@ inline void FillGridSet(Draw &d, EngineContext &ctx, int shape, int mainGrids, i
     GridRecord &grid = set.Main[g];
     grid.GridVar = {d.Word(), d.Word()};
     FillVariantLists(d, geo, grid.Lists, grid.Work);
+    // Under Kimo, a modulus the clue editor allows: a smaller one is said on opening.
+    if (Meets(grid.GridVar, kVarKimo) && grid.Lists.KimoModulus < 2)
+      grid.Lists.KimoModulus = 2;
     ResetRegionTables(geo, grid);
     for (int r = 0; r < grid.NRecords; ++r)
       FillRecordFields(d, geo, grid.Cells[r]);

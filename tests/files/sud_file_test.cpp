@@ -7,6 +7,7 @@
 
 #include "engine/grid_shape.h"
 #include "files/archive_writer.h"
+#include "files/file_failure.h"
 #include "files/sud_file_format.h"
 #include "files/sud_file_reader.h"
 #include "files/sud_file_writer.h"
@@ -107,6 +108,28 @@ TEST(SudFile, UnusedListSlotsAndGridsBeyondTheSetAreNotWritten) {
 }
 
 // ---- hostile files: every refusal leaves the program exactly as it was ----
+
+// The clue editor refuses a Kimo modulus below 2, which leaves the rule doing nothing; a file
+// holding one still opens as it is, and says so in both languages.
+TEST(SudKimo, AModulusBelowTwoOpensAsItIsAndIsSaid) {
+  Program saved;
+  GridRecord &grid = saved.Ctx->Grids.Main[0];
+  grid.GridVar = grid.GridVar | kVarKimo;
+  grid.Lists.KimoModulus = 2;
+  Program loaded;
+  SudReadResult result = loaded.Open(saved.Save());
+  ASSERT_TRUE(result.Ok) << result.Message;
+  EXPECT_TRUE(result.Warnings.empty());
+  grid.Lists.KimoModulus = -3;
+  result = loaded.Open(saved.Save());
+  ASSERT_TRUE(result.Ok) << result.Message;
+  EXPECT_EQ(loaded.Ctx->Grids.Main[0].Lists.KimoModulus, -3);
+  ASSERT_EQ(result.Warnings.size(), 1u);
+  EXPECT_EQ(result.Warnings[0],
+            "The Kimo modulus of grid 1 (-3) is below 2: the Kimo rule does nothing there.");
+  EXPECT_EQ(LocalisedFileDetail(result.Warnings[0], Language::French),
+            "Le modulo Kimo de la grille 1 (-3) est sous 2 : la règle Kimo n'y fait rien.");
+}
 
 class SudHostileFile : public ::testing::Test {
 protected:

@@ -88,7 +88,6 @@ void CQuorbelView::mouseReleaseEvent(QMouseEvent *event) {
     const GridSet &set = app_.Engine().Grids;
     const int next =
         set.FocusCell >= 0 && set.FocusCell + 1 < input_.NavigableRecords() ? set.FocusCell + 1 : 0;
-    input_.Entry.ValueEntry = 1;
     input_.MoveFocus(set.FocusGrid, next);
     PlaySoundEffect(kSoundRefused);
     return;
@@ -653,8 +652,10 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
   case kItemMultipleEntry:
     ResetTransientState(engine);
     input_.StepFocus(slot, cell);
-    input_.Entry.Mode =
-        input_.Entry.Mode == EntryMode::Sequential ? EntryMode::Normal : EntryMode::Sequential;
+    // A fresh input state either way, recorded as the Enter that gives it, typed in turn or not.
+    ResetInputState(static_cast<int>(input_.Entry.Mode == EntryMode::Sequential ? EntryMode::Normal
+                                                                                : EntryMode::Sequential));
+    input_.ResetValueEntry();
     break;
   case kItemLineColPossibles:
     switches_.ShowPossLineCol = switches_.ShowPossLineCol == 1 ? 0 : 1;

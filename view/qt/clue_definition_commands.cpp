@@ -35,33 +35,50 @@ void Bind(CQuorbelApp &app, Cmd cmd, void (*define)(ClueDefinitions &, CQuorbelV
   app.Commands().MarkReplayable(cmd);
 }
 
-// The definitions that ask their parameters in a dialog, each shown to the expert only.
-void BindDialog(CQuorbelApp &app, Cmd cmd, void (*define)(CQuorbelApp &, ClueDefinitions &, CQuorbelView &)) {
-  app.Commands().SetHandler(cmd, [&app, define](CommandId) {
+// What a dialog answered does not go into a script: the recording says so, and keeps the command,
+// which a play refuses in words (the dispatcher does not let a script run it) rather than skip.
+void RecordUnreplayableDefinition(CommandId id) {
+  RecordMacroNote("Not replayable: the next definition took its values from a dialog");
+  RecordDefinition(id);
+}
+
+// The definitions that ask their parameters in a dialog, each shown to the expert only; `define`
+// is true when it changed the grids.
+void BindDialog(CQuorbelApp &app, Cmd cmd, bool (*define)(CQuorbelApp &, ClueDefinitions &, CQuorbelView &)) {
+  app.Commands().SetHandler(cmd, [&app, define](CommandId id) {
     CQuorbelView *view = GetCurrentView(app);
     if (!view || !view->Input().HasGrid() || !app.ExpertMode())
       return;
     ClueDefinitions definitions(app.Engine(), view->Selection(), *view, true);
-    define(app, definitions, *view);
+    if (define(app, definitions, *view))
+      RecordUnreplayableDefinition(id);
   });
 }
 
 void BindParameterDialogs(CQuorbelApp &app) {
-  // Pencil marks become allowed sets, which the candidates show: candidates are switched on.
-  BindDialog(app, Cmd::DefinePencil, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
-    const bool cells = v.Selection().Count > 0;
-    d.AllowedSet(kAllowedTypeMask);
-    if (cells && a.Settings().general.probType == 0) {
-      a.Settings().general.probType = 1;
-      v.RedrawViewNow();
+  // Pencil marks become allowed sets, which the candidates show: candidates are switched on. It
+  // asks nothing, so it replays.
+  app.Commands().SetHandler(Cmd::DefinePencil, [&app](CommandId id) {
+    CQuorbelView *view = GetCurrentView(app);
+    if (!view || !view->Input().HasGrid())
+      return;
+    const bool cells = view->Selection().Count > 0;
+    ClueDefinitions(app.Engine(), view->Selection(), *view, Expert(app)).AllowedSet(kAllowedTypeMask);
+    if (cells && app.Settings().general.probType == 0) {
+      app.Settings().general.probType = 1;
+      view->RedrawViewNow();
     }
+    RecordDefinition(id);
   });
+  app.Commands().MarkReplayable(Cmd::DefinePencil);
   BindDialog(app, Cmd::DefineBlock, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
     if (!d.BlockSelection())
-      return;
+      return false;
     CDialogBlock dialog(a.Engine().Geo.GridWidth, &v);
-    if (a.Dialogs().Exec(dialog) == QDialog::Accepted && dialog.Result() >= 0)
-      d.Block(dialog.Result());
+    if (a.Dialogs().Exec(dialog) != QDialog::Accepted || dialog.Result() < 0)
+      return false;
+    d.Block(dialog.Result());
+    return true;
   });
   BindDialog(app, Cmd::DefineTrioData, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
     CDialogTrioData dialog(a.Engine().Geo.GridWidth, a.Engine().ValueClasses, &v);
@@ -71,29 +88,37 @@ void BindParameterDialogs(CQuorbelApp &app) {
     for (int value = 1; value <= 16; ++value)
       labels[static_cast<size_t>(value - 1)] = QString::fromStdString(ValueSymbolText(value, mode, magic));
     dialog.SetValueLabels(labels);
-    if (a.Dialogs().Exec(dialog) == QDialog::Accepted)
-      d.TrioData(dialog.Classes());
+    if (a.Dialogs().Exec(dialog) != QDialog::Accepted)
+      return false;
+    d.TrioData(dialog.Classes());
+    return true;
   });
   BindDialog(app, Cmd::DefineNumeralString, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
     CDialogNumeral dialog(a.Engine().Geo.GridWidth, a.Engine().NumeralStrings, &v);
-    if (a.Dialogs().Exec(dialog) == QDialog::Accepted)
-      d.NumeralStrings(dialog.Words());
+    if (a.Dialogs().Exec(dialog) != QDialog::Accepted)
+      return false;
+    d.NumeralStrings(dialog.Words());
+    return true;
   });
   BindDialog(app, Cmd::DefineMagicTable, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
     const GridSet &set = a.Engine().Grids;
     CDialogMagicTable dialog(
         a.Engine().Geo.GridWidth,
         set.Main[static_cast<size_t>(CurrentGridSlot(set))].Lists.MagicSentence.LetterTable, &v);
-    if (a.Dialogs().Exec(dialog) == QDialog::Accepted)
-      d.MagicTable(dialog.Table(), dialog.ApplyToAllGrids());
+    if (a.Dialogs().Exec(dialog) != QDialog::Accepted)
+      return false;
+    d.MagicTable(dialog.Table(), dialog.ApplyToAllGrids());
+    return true;
   });
   BindDialog(app, Cmd::DefinePanDigital, [](CQuorbelApp &a, ClueDefinitions &d, CQuorbelView &v) {
     ClueDefinitions::PanChoice choice;
     if (!d.PanSelection(choice))
-      return;
+      return false;
     CDialogPan dialog(choice.Blocks, choice.Position, choice.Lines, &v);
-    if (a.Dialogs().Exec(dialog) == QDialog::Accepted)
-      d.Pan(choice, dialog.Position(), dialog.Operators());
+    if (a.Dialogs().Exec(dialog) != QDialog::Accepted)
+      return false;
+    d.Pan(choice, dialog.Position(), dialog.Operators());
+    return true;
   });
 }
 
@@ -205,12 +230,14 @@ void BindClueDefinitionCommands(CQuorbelApp &app) {
       v.Input().Entry.Mode = EntryMode::Numeral;
   });
   Bind(app, Cmd::DefineNavigator, [](ClueDefinitions &d, CQuorbelView &) { d.Navigator(); });
-  app.Commands().SetHandler(Cmd::DefineDoubleTriple, [&app](CommandId) {
+  app.Commands().SetHandler(Cmd::DefineDoubleTriple, [&app](CommandId id) {
     CQuorbelView *view = GetCurrentView(app);
     if (!view || !view->Input().HasGrid())
       return;
     if (!ClueDefinitions(app.Engine(), view->Selection(), *view, app.ExpertMode()).DoubleTriple())
       return;
+    // The cells are marked whatever the dialog answers.
+    RecordUnreplayableDefinition(id);
     CDialogPoint dialog(view);
     dialog.SetPointValues(app.Engine().Points);
     if (app.Dialogs().Exec(dialog) == QDialog::Accepted) {

@@ -447,8 +447,10 @@ void CQuorbelView::SelectionChanged(const SelectionList &before) {
     RedrawCell(selection_.Pairs[static_cast<size_t>(i)].Grid, selection_.Pairs[static_cast<size_t>(i)].Cell);
 }
 
-void CQuorbelView::ResetInputState() {
-  input_.Entry.Mode = EntryMode::Normal;
+void CQuorbelView::ResetInputState(int mode) {
+  input_.Entry.Mode = mode == static_cast<int>(EntryMode::Sequential) ? EntryMode::Sequential
+                      : mode == static_cast<int>(EntryMode::Numeral)  ? EntryMode::Numeral
+                                                                      : EntryMode::Normal;
   input_.Entry.ValueEntry = 1;
   input_.Entry.ProbableMarkClicked = false;
   EndDrag();

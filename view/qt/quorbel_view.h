@@ -76,7 +76,8 @@ public:
   int MoveFocusToCell(int slot, int cell) override;
   void ClickGridTab(int tab, bool add) override { input_.ClickGridTab(tab, add); }
   void StartSequentialEntry(int slot, int cell) override;
-  void ResetInputState() override;
+  void ResetInputState(int mode) override;
+  void NoteValueTyped() override { input_.NoteValueTyped(); }
   void ReloadBackground() override { BackgroundReload = 1; }
   void RunKaleidoscope() override;
   // Edit > Copy, Cut and Paste on the desktop's clipboard.

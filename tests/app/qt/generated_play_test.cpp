@@ -27,9 +27,9 @@ constexpr int kActionsPerPart = 24;
 
 // The right-button items whose work is the board's; the others open windows or pick pictures.
 constexpr int kPlayedMenuItems[] = {
-    kItemPropose,  kItemShowPossibles, kItemClearCell,      kItemSetBoat,
-    kItemSetWater, kItemClearBoat,     kItemClearGridBoats, kItemCellSingleValue,
-    kItemCellLine, kItemCellMatrix,    kItemCellProbables,  kItemClearProbables,
+    kItemPropose,       kItemShowPossibles,  kItemClearCell,       kItemSetBoat,  kItemSetWater,
+    kItemClearBoat,     kItemClearGridBoats, kItemCellSingleValue, kItemCellLine, kItemCellMatrix,
+    kItemCellProbables, kItemClearProbables, kItemMultipleEntry,
 };
 
 // The grids a part opens, by file or by a start-screen mode.
@@ -205,12 +205,13 @@ struct RandomPlayer : Player {
     }
     default: {
       // The expert's clue definitions on the cells selected: comparisons, an arrow, a creasing
-      // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched.
+      // line, a Dan group, a cage, a Kimo modulus, a magic square, odd cells, a rule switched,
+      // pencil marks made allowed sets.
       static constexpr std::pair<int, Qt::KeyboardModifiers> kDefinitions[] = {
           {Qt::Key_5, Qt::ShiftModifier}, {Qt::Key_6, Qt::ShiftModifier}, {Qt::Key_8, Qt::AltModifier},
           {Qt::Key_9, Qt::AltModifier},   {Qt::Key_A, Qt::AltModifier},   {Qt::Key_R, Qt::ShiftModifier},
           {Qt::Key_6, Qt::AltModifier},   {Qt::Key_J, Qt::ShiftModifier}, {Qt::Key_O, Qt::ShiftModifier},
-          {Qt::Key_7, Qt::AltModifier}};
+          {Qt::Key_7, Qt::AltModifier},   {Qt::Key_P, Qt::AltModifier}};
       const auto [key, modifiers] = kDefinitions[Below(static_cast<int>(std::size(kDefinitions)))];
       Type(key, modifiers);
       return QStringLiteral("definition %1").arg(key);
@@ -327,7 +328,7 @@ private slots:
       };
       const bool replayed = replay.app->Services().runMacroFile(stop.Macro.toStdString()) == 0;
       QVERIFY2(replayed, qPrintable(failing(!replayed, {QStringLiteral("the replay stopped")})));
-      QStringList differences = stop.Seen->Differences(Document(*replay.app), false);
+      QStringList differences = stop.Seen->Differences(Document(*replay.app));
       QVERIFY2(differences.isEmpty(), qPrintable(failing(!differences.isEmpty(), differences)));
       const std::vector<Document> undos = replay.UndoWalk();
       const bool sameSteps = undos.size() == stop.Undos.size();
@@ -337,7 +338,7 @@ private slots:
               !sameSteps,
               {QStringLiteral("%1 undo steps replayed as %2").arg(stop.Undos.size()).arg(undos.size())})));
       for (size_t k = 0; k < undos.size(); ++k) {
-        differences = stop.Undos[k].Differences(undos[k], false);
+        differences = stop.Undos[k].Differences(undos[k]);
         if (!differences.isEmpty())
           differences.prepend(QStringLiteral("undo %1").arg(k + 1));
         QVERIFY2(differences.isEmpty(), qPrintable(failing(!differences.isEmpty(), differences)));

@@ -83,16 +83,17 @@ struct Document {
     Comments = ctx.GridComments;
     const EntryState &entry = GetCurrentView(app)->Input().Entry;
     EntryMode = static_cast<int>(entry.Mode);
-    ValueEntry = entry.ValueEntry;
+    // Where a second symbol would mark candidates, when one would.
+    ValueEntry =
+        GetCurrentView(app)->Input().MarksCandidates() ? entry.TypedGrid * kMaxCells + entry.TypedCell : -1;
     const SelectionList &selection = GetCurrentView(app)->Selection();
     for (int k = 0; k < std::clamp(selection.Count, 0, kMaxSelection); ++k)
       Selected.emplace_back(selection.Pairs[static_cast<size_t>(k)].Grid,
                             selection.Pairs[static_cast<size_t>(k)].Cell);
   }
 
-  // Each field that differs, named, with both values. The typing state (values typed in turn, a
-  // second symbol marking candidates) steers only keys to come, which record what they do.
-  QStringList Differences(const Document &other, bool typingState = true) const {
+  // Each field that differs, named, with both values.
+  QStringList Differences(const Document &other) const {
     QStringList out;
     auto field = [&](const QString &name, auto mine, auto theirs) {
       if (mine != theirs)
@@ -141,10 +142,8 @@ struct Document {
                    .arg(Selected[k].second)
                    .arg(other.Selected[k].first)
                    .arg(other.Selected[k].second);
-    if (typingState) {
-      field("entry mode", EntryMode, other.EntryMode);
-      field("value entry", ValueEntry, other.ValueEntry);
-    }
+    field("entry mode", EntryMode, other.EntryMode);
+    field("value entry", ValueEntry, other.ValueEntry);
     for (size_t l = 0; l < Comments.size(); ++l)
       field(QStringLiteral("comment %1").arg(l), QString::fromStdString(Comments[l]),
             QString::fromStdString(other.Comments[l]));

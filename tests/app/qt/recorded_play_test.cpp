@@ -132,6 +132,30 @@ private slots:
     QVERIFY(second.contains("NEW;9;LETTER\t"));
     QVERIFY(ReadAll(Recorded(3)).contains("NEW;4;NUMBER\t"));
   }
+
+  // What a definition's dialog answered is not in the script: the recording says so, and its
+  // replay stops in words there instead of defining something else.
+  void ADefinitionAnsweredInADialogIsRecordedAsNotReplayable() {
+    const QString macro = home_.StartDirectory() + QStringLiteral("/dialog.macro");
+    {
+      Player p(home_);
+      QVERIFY(p.started);
+      p.NewEmptyGrid(kShapeOf9, kSymbolDigits);
+      p.Type(Qt::Key_Y, Qt::ShiftModifier);
+      p.dialogs.AnswerDialog(QStringLiteral("CDialogNumeral"), [](QDialog &dialog) { dialog.accept(); });
+      p.Type(Qt::Key_W, Qt::AltModifier);
+      p.Type(Qt::Key_Z, Qt::ShiftModifier);
+      QFile::remove(macro);
+      QVERIFY(QFile::copy(home_.StartDirectory() + QStringLiteral("/MyMacro.macro"), macro));
+    }
+    const QByteArray text = ReadAll(macro);
+    QVERIFY2(text.contains(
+                 ";Not replayable: the next definition took its values from a dialog\r\nCLICK;-5;33092\t"),
+             text.toPercentEncoding().constData());
+    Player replay(home_);
+    QVERIFY(replay.started);
+    QVERIFY(replay.app->Services().runMacroFile(macro.toStdString()) != 0);
+  }
 };
 
 QTEST_MAIN(RecordedPlayTest)

@@ -302,7 +302,8 @@ private slots:
     QVERIFY(StopMacroRecording(false).ok);
     const QByteArray text = ReadAll(home_.StartDirectory() + QStringLiteral("/PlayedMoves.macro"));
     QVERIFY(text.contains(QStringLiteral("CLICK;%1;0;0\t").arg(100 + cell).toLatin1()));
-    QVERIFY(text.contains(QStringLiteral("SETCELL;%1;%2;0\t").arg(cell).arg(value).toLatin1())); // grid 0
+    // Grid 0, and typed: a second symbol would mark candidates beside it.
+    QVERIFY(text.contains(QStringLiteral("SETCELL;%1;%2;0;2\t").arg(cell).arg(value).toLatin1()));
   }
 
   void TheWheelAndThePageKeysStepThroughTheStoredSolutions() {
