@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "platform/ascii_text.h"
@@ -99,15 +100,25 @@ int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const st
     if (loaded == kPictureCount)
       break;
     CBitMapGif &set = pictures.Sets[static_cast<size_t>(loaded)];
-    if (!LoadInto(set, InFolder(base, entry.File), failures))
+    if (loaded == 0) {
+      // The first picture in a set of its own: a list none of whose pictures loads leaves the
+      // board the pictures it had.
+      auto first = std::make_unique<CBitMapGif>();
+      if (!LoadInto(*first, InFolder(base, entry.File), failures))
+        break;
+      std::swap(set, *first);
+    } else if (!LoadInto(set, InFolder(base, entry.File), failures)) {
       break;
+    }
     set.LoopFactor = entry.LoopFactor;
     ++loaded;
   }
+  if (loaded == 0)
+    return 0;
   // A shorter list leaves no picture of the previous one behind.
   for (int i = loaded; i < kPictureCount; ++i)
     pictures.Sets[static_cast<size_t>(i)].ClearFrames();
-  pictures.LoadedList = loaded > 0 ? list : std::string();
+  pictures.LoadedList = list;
   return loaded;
 }
 
