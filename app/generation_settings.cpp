@@ -4,6 +4,7 @@
 
 #include "app/app_settings.h"
 #include "app/settings_schema.h"
+#include "files/script_words.h"
 #include "solver/hidden_variant_table.h"
 
 namespace quorbel {
@@ -38,6 +39,9 @@ GeneratorSettings GeneratorSettingsOf(const AppSettings &settings) {
   out.VarDepth = settings.catalog.varDepth;
   out.VarMult = settings.catalog.varMult;
   out.VarNGrids = settings.catalog.varNGrids;
+  if (const int32_t display = settings.general.gridCurrDisp;
+      display >= kSymbolDigits && display <= kSymbolPictures)
+    out.DisplayWord = ScriptArgWords[static_cast<size_t>(kArgNumber + display)];
   for (int kind = 0; kind < kHiddenVariantKinds; ++kind) {
     const int i = SuffixIndex(HiddenVariantTable[static_cast<size_t>(kind)].Stem);
     out.Clues.Factor[kind] = settings.generation.fac[static_cast<size_t>(i)];

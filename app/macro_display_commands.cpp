@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <span>
+#include <string>
 
 #include "app/macro_commands.h"
+#include "app/settings_schema.h"
 #include "engine/grid_set.h"
 #include "platform/paths.h"
 
@@ -67,6 +70,30 @@ template <size_t N> int32_t *SettingOf(GeneralSettings &g, const SettingRow (&ro
   return nullptr;
 }
 
+// A size is kept only when the preferences' own rules (which the pages hold their fields to) keep
+// it as given; else the script is told and the sizes stay as they were.
+bool SizesKeptAsGiven(MacroCommandContext &c, const MacroCall &call, const GeneralSettings &before) {
+  AppSettings &settings = c.Services.Settings.Values();
+  AppSettings repaired = settings;
+  RepairSettings(repaired);
+  const GeneralSettings &now = settings.general;
+  // Only the sizes this step changed: one a file left out of range is not the script's doing.
+  bool same = now.displayBarDx == before.displayBarDx || repaired.general.displayBarDx == now.displayBarDx;
+  for (const auto &rows :
+       {std::span<const SettingRow>(kTextSizes), std::span<const SettingRow>(kLayoutValues)})
+    for (const SettingRow &row : rows)
+      same = same &&
+             (now.*row.Setting == before.*row.Setting || repaired.general.*row.Setting == now.*row.Setting);
+  if (same)
+    return true;
+  settings.general = before;
+  const std::string value = call.Text(2);
+  c.Say(c.French()
+            ? "La taille " + value + " est hors de ce que permettent les préférences : rien n'a changé."
+            : "The size " + value + " is outside what the preferences allow: nothing has changed.");
+  return false;
+}
+
 int Method(MacroCommandContext &c, const MacroCall &call) {
   c.Services.Settings.Values().method.method = call.Number(1);
   c.Services.Settings.Apply();
@@ -75,6 +102,7 @@ int Method(MacroCommandContext &c, const MacroCall &call) {
 
 int Cars(MacroCommandContext &c, const MacroCall &call) {
   GeneralSettings &g = c.Services.Settings.Values().general;
+  const GeneralSettings before = g;
   const int delta = call.Number(2);
   if (call.Word(1) == kArgAll) {
     for (const SettingRow &row : kTextSizes)
@@ -84,6 +112,8 @@ int Cars(MacroCommandContext &c, const MacroCall &call) {
   } else {
     return kMacroStepFailed;
   }
+  if (!SizesKeptAsGiven(c, call, before))
+    return kMacroStepFailed;
   c.Services.Settings.Apply();
   c.Services.Board.Redraw();
   return kMacroStepDone;
@@ -110,6 +140,7 @@ int PrefCell(MacroCommandContext &c, const MacroCall &call) {
 
 int PrefGeom(MacroCommandContext &c, const MacroCall &call) {
   GeneralSettings &g = c.Services.Settings.Values().general;
+  const GeneralSettings before = g;
   const int value = call.Number(2);
   const int word = call.Word(1);
   if (int32_t *setting = SettingOf(g, kLayoutValues, word)) {
@@ -125,6 +156,8 @@ int PrefGeom(MacroCommandContext &c, const MacroCall &call) {
   } else {
     return kMacroStepFailed;
   }
+  if (!SizesKeptAsGiven(c, call, before))
+    return kMacroStepFailed;
   c.Services.Settings.Apply();
   c.Services.Board.Redraw();
   return kMacroStepDone;
@@ -254,7 +287,8 @@ int Pref(MacroCommandContext &c, const MacroCall &call) {
   return kMacroStepDone;
 }
 
-// CLICK target: -1 undo, -2 the message panel, -3 no selection, -4 a grid tab, 0 the shuffle
+// CLICK target: -1 undo, -2 the message panel, -3 no selection, -4 a grid tab, -5 a board
+// command on the cells selected, 0 the shuffle
 // button, 1..width the number bar, then the colour bar, and 100 + cell the cells.
 int Click(MacroCommandContext &c, const MacroCall &call) {
   constexpr int kFirstCellTarget = 100;
@@ -282,6 +316,9 @@ int Click(MacroCommandContext &c, const MacroCall &call) {
     done = c.Services.Board.FocusMessagePanel();
   } else if (target == -3) {
     done = c.Services.Board.ClearSelection();
+  } else if (target == kClickBoardCommand) {
+    done = c.Services.Menus.RunBoardCommand(call.Number(2));
+    c.Services.Board.Redraw();
   } else if (target >= kFirstCellTarget && target < kFirstCellTarget + ctx.Geo.CellLimit) {
     done = c.Services.Board.SelectCell(grid, target - kFirstCellTarget, mode);
   } else if (target == 0) {

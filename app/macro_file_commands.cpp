@@ -34,6 +34,9 @@ int Load(MacroCommandContext &c, const MacroCall &call) {
     path = MakeFilePath(name, StartDirectory(), extension);
   if (path.empty() || !c.Services.Document.Open(path))
     return kMacroStepFailed;
+  // The game mode a start-screen mode started on the grid (older scripts have none).
+  if (call.Code() != kMacroAddMult && call.IsNumber(2) && !c.Services.Document.StartGameMode(call.Number(2)))
+    return kMacroStepFailed;
   c.ShowAllCells();
   c.Say((text ? "Load in Text Format " : "Load ") + path);
   c.Services.Board.Redraw();

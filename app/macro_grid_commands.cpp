@@ -61,6 +61,15 @@ template <typename Change> void ForTarget(const EngineContext &ctx, const CellTa
       change(at);
 }
 
+// A cell step takes its own undo step unless its argument `i` says that it carries on the one
+// before, as the board records a run of wheel notches or the cells of one boat mark.
+void TakeUndoStep(MacroCommandContext &c, const MacroCall &call, int i) {
+  if (call.IsNumber(i) && call.Number(i) == kSameUndoStepArg)
+    return;
+  ResetTransientState(c.Engine());
+  SaveUndoState(c.Engine());
+}
+
 // The selected cells that lie on a main grid; the board keeps them, a script only reads them.
 std::vector<MacroCellRef> SelectedCells(MacroCommandContext &c) {
   const EngineContext &ctx = c.Engine();
@@ -118,6 +127,11 @@ int Genere(MacroCommandContext &c, const MacroCall &call) {
   }
   general.gridCurrVariant = static_cast<uint64_t>(word1) | (static_cast<uint64_t>(word2) << 32);
   general.uniqSolution = call.Word(5) == kArgUniq ? 1 : 0;
+  // The display comes last, after UNIQ or in its place; older scripts leave it out and keep the
+  // display shown.
+  for (const int i : {5, 6})
+    if (const int display = call.Word(i); display >= kArgNumber && display <= kArgCartoon)
+      general.gridCurrDisp = display - kArgNumber;
   c.Services.Settings.Apply();
   const int made = c.Services.Generator.Generate(level);
   if (c.Services.Playback.AbortRequested())
@@ -163,8 +177,7 @@ int SetCell(MacroCommandContext &c, const MacroCall &call) {
     return kMacroStepFailed;
   if (c.Services.Board.RefuseOutOfTurn())
     return kMacroStepFailed;
-  ResetTransientState(ctx);
-  SaveUndoState(ctx);
+  TakeUndoStep(c, call, 4);
   if (clearSelection) {
     for (const MacroCellRef &at : SelectedCells(c))
       SetCellValue(ctx, ctx.Grids.Main[static_cast<size_t>(at.Grid)], at.Cell, 0, kActionClear);
@@ -195,8 +208,7 @@ int SetMarks(MacroCommandContext &c, const MacroCall &call) {
   // Pencil marks go to the other boards as moves; probable marks stay on this one.
   if (!probables && c.Services.Board.RefuseOutOfTurn())
     return kMacroStepFailed;
-  ResetTransientState(ctx);
-  SaveUndoState(ctx);
+  TakeUndoStep(c, call, 5);
   GridRecord &grid = ctx.Grids.Main[static_cast<size_t>(target->Slot)];
   ForTarget(ctx, *target, [&](int at) {
     CellRecord &record = grid.Cells[static_cast<size_t>(at)];
@@ -229,6 +241,7 @@ int SetBoat(MacroCommandContext &c, const MacroCall &call) {
   if (mark < 0 || mark > 2 || cell < kFocusCell || cell >= ctx.Geo.NCells || cell == -1 || !slot)
     return kMacroStepFailed;
   GridRecord &grid = ctx.Grids.Main[static_cast<size_t>(*slot)];
+  TakeUndoStep(c, call, 4);
   // As the board marks boats: water around a boat with the automatic no-boat option.
   const bool autoWater = c.Services.Settings.Values().general.autoNoBoat == 1;
   if (cell == kEveryCell) {
@@ -251,6 +264,7 @@ int DispPoss(MacroCommandContext &c, const MacroCall &call) {
   const int cell = call.Number(1);
   if (cell < 0 || cell >= c.Engine().Geo.NCells)
     return kMacroStepFailed;
+  ResetTransientState(c.Engine()); // as the board's menu item
   GridRecord &grid = c.CurrentGridRecord();
   for (CellRecord &record : grid.Cells)
     record.CellHighlight = 0;

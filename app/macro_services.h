@@ -57,6 +57,9 @@ public:
   virtual bool SaveText(const std::string &path) = 0;
   // The game starts again as on a new grid, the clock at 0.
   virtual void RestartGame() = 0;
+  // The rest of a start-screen mode's start on the grid just opened; false for a mode that the
+  // start screen does not start on a catalogue grid.
+  virtual bool StartGameMode(int32_t mode) = 0;
   // As the empty-grid dialog's Manual Input: one empty grid of the shape without a rule, nothing
   // of the grids before it kept, the symbols shown as `display`, and a new game whose typed
   // values go into the cells in turn.
@@ -85,6 +88,8 @@ public:
   virtual int Search(int most, bool show) = 0;
   virtual int Propose() = 0;
   virtual int SolveFull() = 0;
+  // Sudoku > Solve 1 loop.
+  virtual int SolveOneLoop() = 0;
   // 1 when the first solution became the reference grid, 0 when there is none.
   virtual int SolveToReference() = 0;
   // The most difficult grid with one solution; -1 when it did not finish.
@@ -182,6 +187,8 @@ public:
   virtual bool SetSymbolMode(int mode) = 0;
   // 0 one value, 1 candidates in a line, 2 in a matrix, 3 with probables.
   virtual bool SetCellDisplay(int display) = 0;
+  // A board command recorded by its menu identifier; false for one a script may not run.
+  virtual bool RunBoardCommand(int id) = 0;
   // The helps in use, set aside at the start of a play and put back at its end.
   virtual void SaveHelps() = 0;
   virtual void RestoreHelps() = 0;

@@ -31,8 +31,12 @@ int Prop1(MacroCommandContext &c, const MacroCall &) {
   return c.Services.Solver.Propose() == kComputationStopped ? kMacroStepStopped : kMacroStepDone;
 }
 
-int Solve(MacroCommandContext &c, const MacroCall &) {
-  return c.Services.Solver.SolveFull() == kComputationStopped ? kMacroStepStopped : kMacroStepDone;
+// SOLVE: the full solve; with 1, the menu's one loop (older scripts write no number).
+int Solve(MacroCommandContext &c, const MacroCall &call) {
+  constexpr int kOneLoop = 1;
+  const bool oneLoop = call.IsNumber(1) && call.Number(1) == kOneLoop;
+  const int result = oneLoop ? c.Services.Solver.SolveOneLoop() : c.Services.Solver.SolveFull();
+  return result == kComputationStopped ? kMacroStepStopped : kMacroStepDone;
 }
 
 int Optimise(MacroCommandContext &c, const MacroCall &) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "media/picture_job.h"
 #include "platform/ascii_text.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
@@ -35,13 +36,18 @@ std::string InFolder(const std::string &folder, std::string_view file) {
   return MakeAbsolutePath(base + "/" + path);
 }
 
-bool LoadInto(CBitMapGif &set, const std::string &path, std::vector<PictureFailure> *failures) {
-  set.ClearFrames();
-  std::string failure;
-  if (GifLoadImage(set, path, &failure) == 1) {
+// What the cell pictures and the fixed ones may take together, each group: a list names a few
+// dozen files, each a cell wide.
+constexpr uint64_t kMostListBytes = uint64_t{192} << 20;
+constexpr uint64_t kMostFixedBytes = uint64_t{96} << 20;
+
+bool Settle(CBitMapGif &set, const std::string &path, int loaded, const std::string &failure,
+            std::vector<PictureFailure> *failures) {
+  if (loaded == 1) {
     set.Name = FileTitleOfPath(path);
     return true;
   }
+  set.ClearFrames();
   std::error_code error;
   if (failures) {
     // The reader says "Erreur <reason> on Image : <path>": its reason is what the player is told.
@@ -54,6 +60,21 @@ bool LoadInto(CBitMapGif &set, const std::string &path, std::vector<PictureFailu
                          !std::filesystem::exists(path, error), path, reason});
   }
   return false;
+}
+
+// Reads the files apart from the program, bounded, then settles each set in order; with
+// `stopAtFailure` the sets after a failure are left as they were. The number settled.
+size_t LoadAll(std::span<CBitMapGif *const> sets, std::span<const std::string> paths, bool stopAtFailure,
+               uint64_t mostBytes, std::vector<PictureFailure> *failures) {
+  for (CBitMapGif *set : sets)
+    set->ClearFrames();
+  std::vector<std::string> texts;
+  const std::vector<int> loaded = LoadPictureSetsApart(sets, paths, texts, stopAtFailure, mostBytes);
+  size_t settled = 0;
+  for (; settled < paths.size(); ++settled)
+    if (!Settle(*sets[settled], paths[settled], loaded[settled], texts[settled], failures) && stopAtFailure)
+      break;
+  return settled;
 }
 
 } // namespace
@@ -95,26 +116,24 @@ int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const st
   }
   const std::vector<PictureListEntry> entries = ReadPictureList(text.Text);
   const std::string base = DirectoryOfPath(list);
-  int loaded = 0;
+  auto fresh = std::make_unique<std::array<CBitMapGif, kPictureCount>>();
+  std::vector<CBitMapGif *> sets;
+  std::vector<std::string> paths;
   for (const PictureListEntry &entry : entries) {
-    if (loaded == kPictureCount)
+    if (sets.size() == kPictureCount)
       break;
-    CBitMapGif &set = pictures.Sets[static_cast<size_t>(loaded)];
-    if (loaded == 0) {
-      // The first picture in a set of its own: a list none of whose pictures loads leaves the
-      // board the pictures it had.
-      auto first = std::make_unique<CBitMapGif>();
-      if (!LoadInto(*first, InFolder(base, entry.File), failures))
-        break;
-      std::swap(set, *first);
-    } else if (!LoadInto(set, InFolder(base, entry.File), failures)) {
-      break;
-    }
-    set.LoopFactor = entry.LoopFactor;
-    ++loaded;
+    sets.push_back(&(*fresh)[sets.size()]);
+    paths.push_back(InFolder(base, entry.File));
   }
+  const int loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, failures));
+  // Loaded apart: a list none of whose pictures loads leaves the board the pictures it had.
   if (loaded == 0)
     return 0;
+  for (int i = 0; i < loaded; ++i) {
+    CBitMapGif &set = (*fresh)[static_cast<size_t>(i)];
+    set.LoopFactor = entries[static_cast<size_t>(i)].LoopFactor;
+    std::swap(pictures.Sets[static_cast<size_t>(i)], set);
+  }
   // A shorter list leaves no picture of the previous one behind.
   for (int i = loaded; i < kPictureCount; ++i)
     pictures.Sets[static_cast<size_t>(i)].ClearFrames();
@@ -124,10 +143,13 @@ int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const st
 
 void LoadFixedImages(PictureLibrary &pictures, const std::string &folder,
                      std::vector<PictureFailure> *failures) {
-  LoadInto(pictures.Shuffle, InFolder(folder, "Shuffle.gif"), failures);
-  LoadInto(pictures.Undo, InFolder(folder, "Undo.gif"), failures);
-  for (size_t i = 0; i < kFixedPictures.size(); ++i)
-    LoadInto(pictures.Sets[kFirstChessSet + i], InFolder(folder, kFixedPictures[i]), failures);
+  std::vector<CBitMapGif *> sets = {&pictures.Shuffle, &pictures.Undo};
+  std::vector<std::string> paths = {InFolder(folder, "Shuffle.gif"), InFolder(folder, "Undo.gif")};
+  for (size_t i = 0; i < kFixedPictures.size(); ++i) {
+    sets.push_back(&pictures.Sets[kFirstChessSet + i]);
+    paths.push_back(InFolder(folder, kFixedPictures[i]));
+  }
+  LoadAll(sets, paths, false, kMostFixedBytes, failures);
 }
 
 std::vector<std::string> FindPictureLists(const std::string &folder) {

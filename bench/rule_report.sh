@@ -20,15 +20,15 @@ status=0
 declare -a names=("classic" "Little Killer" "Killer Sum" "Killer Product" "Killer Sum + Kimo" "Arrow"
   "Creasing Lines" "Outside" "Frame Sum" "Frame Product" "Frame Max" "Oddview" "SkyScrapper"
   "Last Number" "Transfer" "Mult Table" "XV" "Less" "Dot" "Odd" "Odd Pair" "Quad Max" "Distance"
-  "XV + All Indicated" "No Consecutive" "Touchy" "Pirate" "Give Me 5" "Navigator" "Chess" "No Knight Step"
-  "No Touch" "No 3 Odd Even" "No Average" "Diagonal" "Extra Region" "Trio" "MasterMind" "Domino"
-  "Pencil Mark" "Digital Clock" "Romain" "Numeral" "Dan" "Equality" "Wheel" "Magic Sentence" "Puzzle" "Tiled"
-  "Battle Ship")
+  "XV + All Indicated" "Less + All Indicated" "No Consecutive" "Touchy" "Pirate" "Give Me 5" "Navigator"
+  "Chess" "No Knight Step" "No Touch" "No 3 Odd Even" "No Average" "Diagonal" "Extra Region" "Trio"
+  "MasterMind" "Domino" "Pencil Mark" "Digital Clock" "Romain" "Numeral" "Dan" "Equality" "Wheel"
+  "Magic Sentence" "Puzzle" "Tiled" "Battle Ship")
 declare -a rows=("" "13" "14" "15" "14,16" "25" "26" "27" "28" "29" "30" "31" "32" "33" "34" "46" "7" "5"
-  "8" "6" "23" "44" "41" "7,9" "20" "17" "10" "22" "12" "47" "24" "21" "18" "19" "3" "50" "11" "35" "36"
+  "8" "6" "23" "44" "41" "7,9" "5,9" "20" "17" "10" "22" "12" "47" "24" "21" "18" "19" "3" "50" "11" "35" "36"
   "37" "38" "39" "40" "42" "43" "45" "49" "52" "53" "54")
 # The rules held to the targets at Difficult 9x9.
-targeted="|Killer Sum|XV|Less|Dot|Odd|Odd Pair|Quad Max|Distance|No Consecutive|Touchy|Pirate|Give Me 5|Navigator|Chess|No Knight Step|Trio|MasterMind|Domino|Pencil Mark|Digital Clock|Romain|Numeral|Dan|Equality|Wheel|Magic Sentence|Puzzle|Tiled|Battle Ship|"
+targeted="|Killer Sum|XV|Less|Less + All Indicated|Dot|Odd|Odd Pair|Quad Max|Distance|No Consecutive|Touchy|Pirate|Give Me 5|Navigator|Chess|No Knight Step|Trio|MasterMind|Domino|Pencil Mark|Digital Clock|Romain|Numeral|Dan|Equality|Wheel|Magic Sentence|Puzzle|Tiled|Battle Ship|"
 
 printf "%-20s %10s %10s %8s\n" "rule (size $size, level $level)" "median_ms" "worst_ms" "unique"
 for i in "${!names[@]}"; do

@@ -3,8 +3,11 @@
 # per set and the share of sets counted unique.
 #   bench/twins_report.sh [N] [LEVEL] [SIZE] [GRIDS]  (N sets per rule, default 20; level default
 #                                                     3, Difficult; size default 9; GRIDS grids a set)
-# Two grids per set unless GRIDS says more, four for the hidden-variant set. Exit status 3 when, at Difficult 9x9, a
-# two-grid rule misses median 3 s / worst 10 s, or the hidden set median 10 s / worst 30 s.
+# Two grids per set unless GRIDS says more, four for the hidden-variant set. Then each rule between
+# grids with a rule of each grid beside it (XV, Killer Sum, No Consecutive, Diagonal, where the
+# catalogue lets them go together), for what the second rule costs; these have no target.
+# Exit status 3 when, at Difficult 9x9, a two-grid rule misses median 3 s / worst 10 s, or the
+# hidden set median 10 s / worst 30 s.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,5 +45,22 @@ for i in "${!names[@]}"; do
       'BEGIN { exit !(m <= tm && w <= tw) }' ||
       { echo "  target missed: ${names[$i]} (median <= ${medians[$i]} ms, worst <= ${worsts[$i]} ms)"; status=3; }
   fi
+done
+declare -a seconds=("XV" "Killer Sum" "No Consecutive" "Diagonal")
+declare -a secondRows=("7" "14" "20" "3")
+printf "\n%-20s %-15s %10s %10s %8s\n" "rule (size $size, level $level)" "with" "median_ms" "worst_ms" "unique"
+for i in "${!names[@]}"; do
+  if [ -z "${rows[$i]}" ] || [ "${grids[$i]}" != "$setGrids" ]; then continue; fi
+  for j in "${!seconds[@]}"; do
+    if ! out=$("$tool" generate --size "$size" --level "$level" --count "$count" --seed 1 --grids "$setGrids" \
+      --rules "${rows[$i]},${secondRows[$j]}" 2> /dev/null); then
+      printf "%-20s %-15s %s\n" "${names[$i]}" "${seconds[$j]}" "not offered together, or failed"
+      continue
+    fi
+    times=$(grep '^median_ms=' <<< "$out")
+    unique=$(grep '^unique=' <<< "$out" | cut -d= -f2 || true)
+    printf "%-20s %-15s %10s %10s %8s\n" "${names[$i]}" "${seconds[$j]}" "$(sed 's/median_ms=\([0-9.]*\).*/\1/' <<< "$times")" \
+      "$(sed 's/.*worst_ms=\([0-9.]*\)/\1/' <<< "$times")" "${unique:-$count}/$count"
+  done
 done
 exit $status

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/engine_context.h"
 #include "engine/unit_summary.h"
@@ -222,6 +223,49 @@ int FilterComparison(const GridGeometry &geo, GridRecord &grid, int i) {
     changed |= now;
     if (now == 0)
       break;
+  }
+  return changed;
+}
+
+void CheckComparisons(const GridGeometry &geo, GridRecord &grid) {
+  for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i)
+    CheckComparison(geo, grid, i);
+}
+
+int FilterComparisons(const GridGeometry &geo, GridRecord &grid) {
+  // MaskAboveLowest and MaskBelowHighest without a branch: the values above a mask's lowest are
+  // those outside its lowest bit and the bits below it, those below its highest lie under the
+  // highest bit.
+  const uint32_t values = WidthMask(geo.GridWidth);
+  const auto above = [&](uint32_t mask) {
+    mask &= values;
+    return geo.FullMask & ~(mask ^ (mask - 1));
+  };
+  const auto below = [&](uint32_t mask) {
+    mask &= values;
+    return mask == 0 ? 0u : (std::bit_floor(mask) - 1) & geo.FullMask;
+  };
+  int changed = 0;
+  for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i) {
+    const ComparisonMark &mark = grid.Lists.Comparisons.Items[i];
+    const bool greater = mark.Kind == kCompareGreater;
+    if (!greater && mark.Kind != kCompareLess) {
+      changed |= FilterComparison(geo, grid, i);
+      continue;
+    }
+    // An order, as FilterComparison narrows it: the first cell by the second's candidates, then
+    // the second by the first's. Most marks narrow nothing at most nodes, so a cell's record is
+    // written only when its candidates change.
+    if (!IsPlayingCell(geo, mark.CellA) || !IsPlayingCell(geo, mark.CellB))
+      continue;
+    CellRecord &a = grid.Cells[mark.CellA];
+    CellRecord &b = grid.Cells[mark.CellB];
+    const auto keep = [&](CellRecord &cell, uint32_t mask) {
+      if ((cell.ThePoss & mask & geo.FullMask) != cell.ThePoss && IsOpen(cell))
+        changed |= RestrictPoss(geo, cell, cell.ThePoss & mask);
+    };
+    keep(a, greater ? above(b.ThePoss) : below(b.ThePoss));
+    keep(b, greater ? below(a.ThePoss) : above(a.ThePoss));
   }
   return changed;
 }

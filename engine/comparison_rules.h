@@ -34,6 +34,10 @@ int FilterOddEvenCell(const EngineContext &ctx, GridRecord &grid, int cell);
 // Comparison mark i, by its kind (2..9).
 void CheckComparison(const GridGeometry &geo, GridRecord &grid, int i);
 int FilterComparison(const GridGeometry &geo, GridRecord &grid, int i);
+// Every comparison mark in the list's order, as CheckComparison and FilterComparison one by one:
+// the walk over a whole set of Less marks is the hot path of its counts.
+void CheckComparisons(const GridGeometry &geo, GridRecord &grid);
+int FilterComparisons(const GridGeometry &geo, GridRecord &grid);
 void CheckAllIndicated(const GridGeometry &geo, GridRecord &grid);
 int FilterAllIndicated(const GridGeometry &geo, GridRecord &grid);
 void CheckDistance(const GridGeometry &geo, GridRecord &grid, int i);

@@ -1,6 +1,7 @@
 // The player's sentences for the failures of grid files, in both languages.
 #include "files/file_failure.h"
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -63,9 +64,135 @@ FailureText TextOf(FileFailure failure) {
   return {"Le fichier %s a posé un problème.", "The file %s gave a problem."};
 }
 
+using WordPair = std::pair<std::string_view, std::string_view>;
+
+// The text grid reader's sentences and the words of its lines in French; the rules keep their
+// names. Longer phrases come before the words they hold, and no French text holds an English
+// word after it. The grid file's field names are not these: they stay as the format names them.
+constexpr WordPair kFrenchTextGridWords[] = {
+    {" is outside ", " est hors de "},
+    {"the boat counts needs ", "les nombres de bateaux demandent "},
+    {" are not on one diagonal", " ne sont pas sur une même diagonale"},
+    {" means nothing here and is left out", " ne veut rien dire ici et est laissée de côté"},
+    {"a line beginning ", "une ligne commençant par "},
+    {"; the line is left out", " ; la ligne est laissée de côté"},
+    {" are full (", " sont complets ("},
+    {"the odd/even mark is left out", "la marque pair/impair est laissée de côté"},
+    {"the numeral of a cell off the grid is left out",
+     "le numéral d'une case hors de la grille est laissé de côté"},
+    {"the outside clue already holds 16 values", "l'indice extérieur a déjà 16 valeurs"},
+    {" is not a plain name in the profile folder and is ignored",
+     " n'est pas un simple nom du dossier des profils et est ignoré"},
+    {"the profile ", "le profil "},
+    {"a cell line holds a number, after \"R\" for a solution value",
+     "une ligne de case porte un nombre, après \"R\" pour une valeur de la solution"},
+    {"a numeral line is \"H\", an index, \";\" and the text",
+     "une ligne de numéral est \"H\", un indice, \";\" et le texte"},
+    {"a MasterMind line needs its code and \";\"", "une ligne MasterMind demande son code et \";\""},
+    {"a MasterMind code holds at most 16 values", "un code MasterMind a au plus 16 valeurs"},
+    {"a piece turns line holds two numbers per piece",
+     "une ligne de tours de pièces porte deux nombres par pièce"},
+    {" pairs of a cell and its digit", " paires d'une case et de son chiffre"},
+    {"a piece is at most ", "une pièce a au plus "},
+    {"the class table needs 16 characters", "la table des classes demande 16 caractères"},
+    {"the text ends after ", "le texte s'arrête après "},
+    {" cell lines of grid ", " lignes de cases de la grille "},
+    {"the first line is not ", "la première ligne n'est pas "},
+    {" is not one of ", " n'est pas l'une de "},
+    {"the text's size is ", "la taille du texte est "},
+    {", the grids' ", ", celle des grilles "},
+    {" for a text grid", " pour une grille texte"},
+    {" linked grids", " grilles liées"},
+    {" is not a number", " n'est pas un nombre"},
+    {" holds at most ", " a au plus "},
+    {" is below ", " est sous "},
+    {" needs ", " demande "},
+    {" numbers", " nombres"},
+    {" cells, not ", " cases, et non "},
+    {" cells", " cases"},
+    {"turns for ", "des tours pour "},
+    {" pieces after ", " pièces après "},
+    // What a text grid's line holds, with its article.
+    {"a Little Killer clue", "un indice Little Killer"},
+    {"a diagonal line", "une ligne de diagonale"},
+    {"a Distance clue", "un indice Distance"},
+    {"an odd/even mark", "une marque pair/impair"},
+    {"a comparison mark", "une marque de comparaison"},
+    {"a sum or difference mark", "une marque de somme ou de différence"},
+    {"a region line", "une ligne de région"},
+    {"a region row", "une ligne de région"},
+    {"a region count", "un nombre de régions"},
+    {"a class line", "une ligne de classe"},
+    {"an outside clue", "un indice extérieur"},
+    {"a frame clue", "un indice de cadre"},
+    {"a numeral line", "une ligne de numéral"},
+    {"an Odd Pair mark", "une marque Odd Pair"},
+    {"a Quad clue", "un indice Quad"},
+    {"an allowed-set line", "une ligne d'ensemble permis"},
+    {"a Kimo line", "une ligne Kimo"},
+    {"a PanDigital clue", "un indice PanDigital"},
+    {"a Dan line", "une ligne Dan"},
+    {"an arrow", "une flèche"},
+    {"an Equality group", "un groupe Equality"},
+    {"a Magic Square", "un Magic Square"},
+    {"a Magic Sentence", "une Magic Sentence"},
+    {"a wheel", "une roue"},
+    {"a creasing line", "une ligne de pli"},
+    {"a Navigator arrow", "une flèche Navigator"},
+    {"a chess piece", "une pièce d'échecs"},
+    {"a Twins Relation Multiple group", "un groupe Twins Relation Multiple"},
+    {"a Twins Relation link", "un lien Twins Relation"},
+    {"a Twins Zone link", "un lien Twins Zone"},
+    {"a Twins Same in Line line", "une ligne Twins Same in Line"},
+    {"a twins line", "une ligne de jumelles"},
+    {"a substitution table", "une table de substitution"},
+    {"a Mult Table item", "un élément Mult Table"},
+    {"a MasterMind line", "une ligne MasterMind"},
+    {"a hidden rule", "une règle cachée"},
+    {"a surprise", "une surprise"},
+    {"a level line", "une ligne de niveau"},
+    {"a set holds at most ", "un ensemble a au plus "},
+    {"a cage", "une cage"},
+    {"the points table", "la table des points"},
+    {"the boat counts", "les nombres de bateaux"},
+    // The numbers a line holds.
+    {"cells of a region row ", "cases d'une ligne de région "},
+    {"region row ", "ligne de région "},
+    {"region count ", "nombre de régions "},
+    {"partner grid ", "grille partenaire "},
+    {"quarter turns ", "quarts de tour "},
+    {"boat count ", "nombre de bateaux "},
+    {"wheel value ", "valeur de roue "},
+    {"code value ", "valeur du code "},
+    {"pair count ", "nombre de paires "},
+    {"row clue ", "indice de ligne "},
+    {"rule word ", "mot de règle "},
+    {"cage total ", "total de cage "},
+    {"Kimo modulus ", "modulo Kimo "},
+    {"min cell ", "case minimale "},
+    {"max cell ", "case maximale "},
+    {"cells ", "les cases "},
+    {" and ", " et "},
+    {"cell ", "case "},
+    {"value ", "valeur "},
+    {"mirror ", "miroir "},
+    {"digit ", "chiffre "},
+    {"class ", "classe "},
+    {"side ", "côté "},
+    {"block ", "bloc "},
+    {"operator ", "opérateur "},
+    {"kind ", "genre "},
+    {"piece ", "pièce "},
+    {"colour ", "couleur "},
+    {"grid ", "grille "},
+    {"substitute ", "substitut "},
+    {"numeral ", "numéral "},
+    {"size ", "taille "},
+}; // namespace quorbel
+
 // The generic words of the readers' and the system's details in French; the names of fields
 // and lists stay as the file format names them.
-constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
+constexpr WordPair kFrenchDetailWords[] = {
     {"line ", "ligne "},
     {" at byte ", " à l'octet "},
     {"the file ends ", "le fichier s'arrête "},
@@ -89,7 +216,32 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"the file is read-only", "le fichier est en lecture seule"},
     {" bytes, at most ", " octets, au plus "},
     {" expected", " attendus"},
+    {"a picture of ", "une image de "},
+    {" pixels, more than this program holds", " pixels, plus que ce programme n'en tient"},
+    {"abandoned: reading it took longer than ", "abandonnée : sa lecture a pris plus de "},
+    {"abandoned: it needed more than ", "abandonnée : il lui fallait plus de "},
+    {" MB of memory", " Mo de mémoire"},
+    {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
+    {"abandoned: the pictures together take more than ",
+     "abandonnée : les images prennent ensemble plus de "},
 };
+
+void Replace(std::string &text, std::span<const WordPair> words) {
+  for (const auto &[english, french] : words)
+    for (size_t at = text.find(english); at != std::string::npos; at = text.find(english, at + french.size()))
+      text.replace(at, english.size(), french);
+}
+
+// The text grid reader names its line first, or speaks of the text as a whole.
+bool IsTextGridDetail(std::string_view detail) {
+  constexpr std::string_view kLine = "line ";
+  if (detail.starts_with(kLine))
+    return detail.size() > kLine.size() && detail[kLine.size()] >= '0' && detail[kLine.size()] <= '9';
+  for (const std::string_view start : {"size ", "the first line", "the text", "region row "})
+    if (detail.starts_with(start))
+      return true;
+  return detail.ends_with(" for a text grid") || detail.ends_with(" linked grids");
+}
 
 } // namespace
 
@@ -97,9 +249,9 @@ std::string LocalisedFileDetail(std::string_view detail, Language language) {
   std::string text(detail);
   if (IsEnglish(language))
     return text;
-  for (const auto &[english, french] : kFrenchDetailWords)
-    for (size_t at = text.find(english); at != std::string::npos; at = text.find(english, at + french.size()))
-      text.replace(at, english.size(), french);
+  if (IsTextGridDetail(detail))
+    Replace(text, kFrenchTextGridWords);
+  Replace(text, kFrenchDetailWords);
   return text;
 }
 

@@ -168,6 +168,15 @@ enum ScriptArgWord : int32_t {
   kArgVar10 = 75,
 };
 
+// CLICK's target for a board command run on the cells selected, its menu identifier after it (the
+// expert's clue definitions).
+inline constexpr int32_t kClickBoardCommand = -5;
+
+// SETCELL, SETPOSS, SETPROB and SETBOAT, after the grid: the step carries on the undo step of the
+// one before (a run of wheel notches, the cells of one boat mark, the marks one menu item clears),
+// so a replay undoes them together as the board does.
+inline constexpr int32_t kSameUndoStepArg = 1;
+
 extern const std::array<std::string_view, kScriptWordCount> ScriptWords;
 // One line of help per command, written after each recorded step.
 extern const std::array<std::string_view, kScriptWordCount> ScriptHelp;

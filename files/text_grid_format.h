@@ -1,11 +1,13 @@
 // The text grid format's vocabulary, shared by its writer and its reader: the first
 // character of each line kind (Latin-1 bytes, several of them beyond ASCII) and the
-// letters inside lines that name a kind.
+// letters inside lines that name a kind. A rule's letters are its row's (engine/rule_registry.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "engine/rule_registry.h"
 
 namespace quorbel {
 
@@ -34,77 +36,77 @@ constexpr char kLevel = 'N';
 constexpr char kPointsTable = '6';
 constexpr char kReferenceValue = 'R';
 
-constexpr char kLittleKiller = 'L';
-constexpr char kDiagonal = 'G';
-constexpr char kDistance = 'D';
-constexpr char kEven = 'E';
-constexpr char kOdd = 'O';
-constexpr char kSharedParity = 'Z';
+constexpr char kLittleKiller = RuleLetter(RuleRow::LittleKiller);
+constexpr char kDiagonal = RuleLetter(RuleRow::Diagonal);
+constexpr char kDistance = RuleLetter(RuleRow::Distance);
+constexpr char kEven = RuleLetter(RuleRow::Odd, 1);
+constexpr char kOdd = RuleLetter(RuleRow::Odd);
+constexpr char kSharedParity = RuleLetter(RuleRow::Odd, 2);
 // Comparison marks, by kind 2..9.
-constexpr char kCompX = 'X';
-constexpr char kCompV = 'V';
-constexpr char kCompConsecutive = '-';
-constexpr char kCompRatio = '/';
-constexpr char kCompSumN = '\xE8';  // è
-constexpr char kCompDiffN = '\xE9'; // é
-constexpr char kCompGreater = '>';
-constexpr char kCompLess = '<';
-constexpr char kAllIndicated = '}';
-constexpr char kSumCage = 'K';
-constexpr char kProductCage = '*';
+constexpr char kCompX = RuleLetter(RuleRow::XV);
+constexpr char kCompV = RuleLetter(RuleRow::XV, 1);
+constexpr char kCompConsecutive = RuleLetter(RuleRow::Dot);
+constexpr char kCompRatio = RuleLetter(RuleRow::Dot, 1);
+constexpr char kCompSumN = RuleLetter(RuleRow::Dot, 2);
+constexpr char kCompDiffN = RuleLetter(RuleRow::Dot, 3);
+constexpr char kCompGreater = RuleLetter(RuleRow::Less, 1);
+constexpr char kCompLess = RuleLetter(RuleRow::Less);
+constexpr char kAllIndicated = RuleLetter(RuleRow::AllIndicated);
+constexpr char kSumCage = RuleLetter(RuleRow::KillerSum);
+constexpr char kProductCage = RuleLetter(RuleRow::KillerProduct);
 constexpr char kZeroCages = '\xB0'; // °
 // Our region lines: "B" row index, then the row's cells.
-constexpr char kRegionRow = 'B';
-constexpr char kTiled = 'J';
-constexpr char kPiece = 'P';
+constexpr char kRegionRow = RuleLetter(RuleRow::Irregular);
+constexpr char kTiled = RuleLetter(RuleRow::Tiled);
+constexpr char kPiece = RuleLetter(RuleRow::Puzzle);
 constexpr char kPieceRotation = '9';
 constexpr char kPieceOption = '(';
 // Our piece turns: each piece's quarter turns and mirror flag, in piece order.
 constexpr char kPieceTurns = '|';
-constexpr char kBoatCounts = 'A';
+constexpr char kBoatCounts = RuleLetter(RuleRow::BattleShip);
 constexpr char kClassTable = '%';
-constexpr char kCellClass = '3';
-constexpr char kRegionCount = 'Y';
-constexpr char kOutsideClue = 'C';
-constexpr char kTransfer = '8';
-constexpr char kFrameClue = 'F';
-constexpr char kNumeral = '$';
-constexpr char kOddPair = 'U';
-constexpr char kQuad = 'Q';
-constexpr char kAllowedSet = 'M';
-constexpr char kKimo = '&';
-constexpr char kPanDigital = '+';
-constexpr char kDan = '?';
-constexpr char kArrow = '\xA7';         // §
-constexpr char kMagicSentence = '\xB5'; // µ
-constexpr char kNoConsecutive = '^';
-constexpr char kNoTouch = '\xA8'; // ¨
-constexpr char kWheel = ')';
-constexpr char kEquality = '\xE7'; // ç
-constexpr char kCreasing = '0';
-constexpr char kNavigator = '1';
-constexpr char kChess = '5';
-constexpr char kMagicSquare = '7';
-constexpr char kTwinsRelation = '4';
-constexpr char kTwinsZone = 'W';
-constexpr char kTwinsDifferent = 'R';
-constexpr char kTwinsEqual = 'I';
-constexpr char kTwinsSubstitution = 'T';
-constexpr char kTwinsTotal = '{';
-constexpr char kMultTable = '[';
-constexpr char kPirate = ']';
-constexpr char kMasterMind = '\xB1';      // ±
-constexpr char kTwinsMultiple = '\xA9';   // ©
-constexpr char kTwinsSameInLine = '\xA4'; // ¤
-constexpr char kSpareWordSet = '\xBC';    // ¼
-constexpr char kNoKnightStep = '\xBD';    // ½
-constexpr char kTouchy = '\xBE';          // ¾
-constexpr char kNo3OddEven = '\xBF';      // ¿
-constexpr char kNoAverage = '\xA5';       // ¥
-constexpr char kGiveMe5 = '\xD8';         // Ø
-constexpr char kSurprise = '\xE0';        // à
+constexpr char kCellClass = RuleLetter(RuleRow::Trio);
+constexpr char kRegionCount = RuleLetter(RuleRow::ExtraRegion);
+constexpr char kOutsideClue = RuleLetter(RuleRow::Outside);
+constexpr char kTransfer = RuleLetter(RuleRow::Transfer);
+constexpr char kFrameClue = RuleLetter(RuleRow::FrameSum);
+constexpr char kNumeral = RuleLetter(RuleRow::Numeral);
+constexpr char kOddPair = RuleLetter(RuleRow::OddPair);
+constexpr char kQuad = RuleLetter(RuleRow::QuadMax);
+constexpr char kAllowedSet = RuleLetter(RuleRow::PencilMark);
+constexpr char kKimo = RuleLetter(RuleRow::Kimo);
+constexpr char kPanDigital = RuleLetter(RuleRow::PanDigital);
+constexpr char kDan = RuleLetter(RuleRow::Dan);
+constexpr char kArrow = RuleLetter(RuleRow::Arrow);
+constexpr char kMagicSentence = RuleLetter(RuleRow::MagicSentence);
+constexpr char kNoConsecutive = RuleLetter(RuleRow::NoConsecutive);
+constexpr char kNoTouch = RuleLetter(RuleRow::NoTouch);
+constexpr char kWheel = RuleLetter(RuleRow::Wheel);
+constexpr char kEquality = RuleLetter(RuleRow::Equality);
+constexpr char kCreasing = RuleLetter(RuleRow::CreasingLines);
+constexpr char kNavigator = RuleLetter(RuleRow::Navigator);
+constexpr char kChess = RuleLetter(RuleRow::Chess);
+constexpr char kMagicSquare = RuleLetter(RuleRow::MagicSquare);
+constexpr char kTwinsRelation = RuleLetter(RuleRow::TwinsRelation);
+constexpr char kTwinsZone = RuleLetter(RuleRow::TwinsZone);
+constexpr char kTwinsDifferent = RuleLetter(RuleRow::TwinsDifferent);
+constexpr char kTwinsEqual = RuleLetter(RuleRow::TwinsEqual);
+constexpr char kTwinsSubstitution = RuleLetter(RuleRow::TwinsSubstitution);
+constexpr char kTwinsTotal = RuleLetter(RuleRow::TwinsTotal);
+constexpr char kMultTable = RuleLetter(RuleRow::MultTable);
+constexpr char kPirate = RuleLetter(RuleRow::Pirate);
+constexpr char kMasterMind = RuleLetter(RuleRow::MasterMind);
+constexpr char kTwinsMultiple = RuleLetter(RuleRow::TwinsRelationMultiple);
+constexpr char kTwinsSameInLine = RuleLetter(RuleRow::TwinsSameInLine);
+constexpr char kSpareWordSet = '\xBC'; // ¼
+constexpr char kNoKnightStep = RuleLetter(RuleRow::NoKnightStep);
+constexpr char kTouchy = RuleLetter(RuleRow::Touchy);
+constexpr char kNo3OddEven = RuleLetter(RuleRow::No3OddEven);
+constexpr char kNoAverage = RuleLetter(RuleRow::NoAverage);
+constexpr char kGiveMe5 = RuleLetter(RuleRow::GiveMe5);
+constexpr char kSurprise = '\xE0'; // à
 // A hidden-variant grid: the rule it hides, word 1 then word 2.
-constexpr char kHiddenRule = '\xA3'; // £
+constexpr char kHiddenRule = RuleLetter(RuleRow::TwinsVariantMasked);
 // A Magic Sentence letter with no saved value.
 constexpr char kNoSentenceLetter = '.';
 

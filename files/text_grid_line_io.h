@@ -107,13 +107,19 @@ private:
   std::string error_;
 };
 
-// Trailing numbers from `from` on into a fixed list of cells, as many as it holds.
+// Trailing numbers from `from` on into a fixed list of cells; more than it holds refuses the line
+// with `what` named: cut short, the clue would ask something else of the grid.
 template <class T, size_t N>
-void CopyCells(std::array<T, N> &cells, int16_t &count, const std::vector<int32_t> &numbers, size_t from) {
-  const size_t n = std::min(N, numbers.size() - std::min(from, numbers.size()));
+bool CopyCells(TextLineReader &in, const char *what, std::array<T, N> &cells, int16_t &count,
+               const std::vector<int32_t> &numbers, size_t from) {
+  const size_t n = numbers.size() - std::min(from, numbers.size());
+  if (n > N)
+    return in.Fail(std::string(what) + " holds at most " + std::to_string(N) + " cells, not " +
+                   std::to_string(n));
   for (size_t k = 0; k < n; ++k)
     cells[k] = static_cast<T>(numbers[from + k]);
   count = static_cast<int16_t>(n);
+  return true;
 }
 
 } // namespace quorbel

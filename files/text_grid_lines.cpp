@@ -230,7 +230,13 @@ void ReadCage(const Row &, In &in, char kind, const Line &line) {
     }
     cage.Cells[cage.NCells++] = static_cast<CellRef>(n[k]);
   }
-  cage.Target = n[0]; // 0: the solution's total, once the grid is read (FillUnsetTotals)
+  // A total below 0 no cells can make; 0 is the solution's total, once the grid is read
+  // (FillUnsetTotals).
+  if (n[0] < 0) {
+    in.Fail("cage total " + std::to_string(n[0]) + " is below 0");
+    return;
+  }
+  cage.Target = n[0];
   l.Killer.Append(cage);
   in.Flag(product ? kVarKillerProduct : kVarKillerSum);
 }
@@ -253,7 +259,8 @@ void ReadRegionRow(const Row &, In &in, char, const Line &line) {
       in.AreCells(n, 1, n.size() - 1)) {
     BlockLayout &layout = in.Lists().Layout;
     const int row = n[0];
-    CopyCells(layout.Cells[row], layout.RowLength[row], n, 1);
+    if (!CopyCells(in, "a region row", layout.Cells[row], layout.RowLength[row], n, 1))
+      return;
     layout.RowCount = std::max<int16_t>(layout.RowCount, static_cast<int16_t>(row + 1));
     in.Grid().RegionLines = true;
   }
@@ -643,16 +650,26 @@ void ReadAllowedSet(const Row &, In &in, char, const Line &line) {
 
 // ---- Kimo: the modulus ----
 
+constexpr int32_t kLeastKimoModulus = 2;
+
 void WriteKimo(const Row &row, Out &out, const Source &src) {
+  // A modulus the grid never got leaves the rule without effect, and its line would be refused.
+  if (ListsOf(src).KimoModulus < kLeastKimoModulus)
+    return;
   out.Row(Prefix(row.Letter()), {ListsOf(src).KimoModulus});
 }
 
 void ReadKimo(const Row &row, In &in, char, const Line &line) {
   std::vector<int32_t> n;
-  if (in.Numbers(line, 1, n) && in.AtLeast(n, 1, "a Kimo line")) {
-    in.Lists().KimoModulus = n[0];
-    in.Flag(row.Rules);
+  if (!in.Numbers(line, 1, n) || !in.AtLeast(n, 1, "a Kimo line"))
+    return;
+  // Below 2 every value would leave the same remainder: the clue editor refuses it too.
+  if (n[0] < kLeastKimoModulus) {
+    in.Fail("Kimo modulus " + std::to_string(n[0]) + " is below 2");
+    return;
   }
+  in.Lists().KimoModulus = n[0];
+  in.Flag(row.Rules);
 }
 
 // ---- PanDigital: four blocks, a position and three operators ----
@@ -697,7 +714,8 @@ void ReadDan(const Row &row, In &in, char, const Line &line) {
   if (in.Numbers(line, 1, n) && in.AtLeast(n, 1, "a Dan line") && in.AreCells(n, 1, n.size() - 1)) {
     DanGroup &dan = in.Lists().Dan;
     dan.MaxDistinct = static_cast<int16_t>(std::clamp(n[0], 0, kMaxWidth));
-    CopyCells(dan.Cells, dan.NCells, n, 1);
+    if (!CopyCells(in, "a Dan line", dan.Cells, dan.NCells, n, 1))
+      return;
     in.Flag(row.Rules);
   }
 }
@@ -710,20 +728,22 @@ template <auto Member> void WriteCellGroups(const Row &row, Out &out, const Sour
 }
 
 // `needsOne` names the group in the refusal of a line without a cell; null when one may be empty.
-template <auto Member> bool ReadCellGroup(In &in, const Line &line, const char *name, const char *needsOne) {
+template <auto Member>
+bool ReadCellGroup(In &in, const Line &line, const char *name, const char *needsOne, const char *one) {
   std::vector<int32_t> n;
   auto &list = in.Lists().*Member;
   if (!in.Numbers(line, 1, n) || (needsOne != nullptr && !in.AtLeast(n, 1, needsOne)) ||
       !in.AreCells(n, 0, n.size()) || !in.Room(list, name))
     return false;
   std::remove_cvref_t<decltype(list.Items[0])> group;
-  CopyCells(group.Cells, group.NCells, n, 0);
+  if (!CopyCells(in, one, group.Cells, group.NCells, n, 0))
+    return false;
   list.Append(group);
   return true;
 }
 
 void ReadArrow(const Row &row, In &in, char, const Line &line) {
-  if (ReadCellGroup<&VariantLists::Arrows>(in, line, "Arrows", "an arrow"))
+  if (ReadCellGroup<&VariantLists::Arrows>(in, line, "Arrows", "an arrow", "an arrow"))
     in.Flag(row.Rules);
 }
 
@@ -751,7 +771,8 @@ void ReadMagicSentence(const Row &row, In &in, char, const Line &line) {
   std::vector<int32_t> n;
   if (in.Numbers(line, 1, n) && in.AreCells(n, 0, n.size())) {
     MagicSentenceClue &sentence = in.Lists().MagicSentence;
-    CopyCells(sentence.Cells, sentence.NCells, n, 0);
+    if (!CopyCells(in, "a Magic Sentence", sentence.Cells, sentence.NCells, n, 0))
+      return;
     in.ExpectNextLine(ReadSentenceLetters);
     in.Flag(row.Rules);
   }
@@ -783,7 +804,7 @@ void ReadWheel(const Row &row, In &in, char, const Line &line) {
 }
 
 void ReadEquality(const Row &row, In &in, char, const Line &line) {
-  if (ReadCellGroup<&VariantLists::Equality>(in, line, "Equality groups", nullptr))
+  if (ReadCellGroup<&VariantLists::Equality>(in, line, "Equality groups", nullptr, "an Equality group"))
     in.Flag(row.Rules);
 }
 
@@ -801,7 +822,8 @@ void ReadCreasing(const Row &row, In &in, char, const Line &line) {
       in.AreCells(n, 1, n.size() - 1) && in.Room(l.Creasing, "Creasing lines")) {
     CreasingLine crease;
     crease.Kind = static_cast<int16_t>(n[0]);
-    CopyCells(crease.Cells, crease.NCells, n, 1);
+    if (!CopyCells(in, "a creasing line", crease.Cells, crease.NCells, n, 1))
+      return;
     l.Creasing.Append(crease);
     in.Flag(row.Rules);
   }
@@ -843,7 +865,7 @@ void ReadChess(const Row &row, In &in, char, const Line &line) {
 }
 
 void ReadMagicSquare(const Row &row, In &in, char, const Line &line) {
-  if (ReadCellGroup<&VariantLists::MagicSquares>(in, line, "Magic Squares", nullptr))
+  if (ReadCellGroup<&VariantLists::MagicSquares>(in, line, "Magic Squares", nullptr, "a Magic Square"))
     in.Flag(row.Rules);
 }
 

@@ -110,7 +110,8 @@ template <class V> void WalkBlock(V &v, VariantBlockContent &b, const Ranges &x)
   ListCount(v, "Killer: count", l.Killer);
   Items(v, "Killer: cell count", l.Killer, QRB_FIELD(NCells), Range{0, 10});
   ItemArrays(v, "Killer: cells", l.Killer, QRB_FIELD(Cells), QRB_FIELD(NCells), x.Cell);
-  Items(v, "Killer: target", l.Killer, QRB_FIELD(Target), kAny);
+  // A total below 0 no cells make; the text grid refuses it too.
+  Items(v, "Killer: target", l.Killer, QRB_FIELD(Target), Range{0, INT32_MAX});
   Array(v, "Killer: conflict", w.KillerConflict, 0);
   Items(v, "Killer: product flag", l.Killer, QRB_FIELD(IsProduct), x.Flag);
 

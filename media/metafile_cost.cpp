@@ -22,10 +22,11 @@ constexpr double kPatternPixelNs = 3;
 constexpr double kRowEdgePairNs = 2.5;
 constexpr double kRowEdgeNs = 3;
 constexpr double kEdgeNs = 20;
-// - a pixel of a line one pixel wide, a part of a line, a dash of a wide pen;
+// - a pixel of a line one pixel wide, a part of a line, a dash of a wide pen (of 2 pixels; a
+//   wider one's dashes cost with their width squared);
 constexpr double kLinePixelNs = 15;
 constexpr double kSegmentNs = 30;
-constexpr double kDashNs = 400;
+constexpr double kDashNs = 800;
 // - a pixel of a character's cell, a pixel of a bitmap turned into an image, a pixel it covers.
 constexpr double kGlyphPixelNs = 2;
 constexpr double kBitmapPixelNs = 3;
@@ -70,7 +71,8 @@ public:
     Count(span);
   }
 
-  double Cost() const {
+  double Crossings() const { return crossings_; }
+  double Pairs() const {
     double pairs = 0; // each row's crossing edges squared, summed
     if (change_.empty()) {
       pairs = crossings_ * static_cast<double>(edges_); // no row is crossed by more edges than there are
@@ -81,7 +83,10 @@ public:
         pairs += static_cast<double>(crossing) * static_cast<double>(crossing);
       }
     }
-    return kEdgeNs * static_cast<double>(edges_) + kRowEdgeNs * crossings_ + kRowEdgePairNs * pairs;
+    return pairs;
+  }
+  double Cost() const {
+    return kEdgeNs * static_cast<double>(edges_) + kRowEdgeNs * crossings_ + kRowEdgePairNs * Pairs();
   }
 
 private:
@@ -254,6 +259,20 @@ double PatternPixels(const MetaPen &pen, double unit, double width) {
   return 0;
 }
 
+// The dashes in one pattern of the pen's style.
+double DashesInPattern(const MetaPen &pen) {
+  switch (pen.Style) {
+  case MetaPenStyle::DashDot:
+    return 2;
+  case MetaPenStyle::DashDotDot:
+    return 3;
+  case MetaPenStyle::User: // an odd list is gone through twice
+    return static_cast<double>(pen.DashCount % 2 ? pen.DashCount : pen.DashCount / 2);
+  default:
+    return 1;
+  }
+}
+
 double StrokeCost(const MetaOp &op, const MetaStyle &s, const MetafileDrawing &d) {
   const MetaTransform &t = s.Transform;
   const double width = PenPixels(s.Pen, t, LargestPixels(d));
@@ -273,8 +292,10 @@ double StrokeCost(const MetaOp &op, const MetaStyle &s, const MetafileDrawing &d
     rows.Add(b.Y - half, b.Y + half, 2);
   });
   double cost = kSolidPixelNs * length * width + rows.Cost();
+  // Each dash is a figure of its own, its ends rounded or squared: what it costs grows with
+  // the pen's width squared, so that dashes a pixel long on a wide pen are no cheap line.
   if (const double pattern = PatternPixels(s.Pen, UnitPixels(t), width); pattern > 0)
-    cost += kDashNs * length / pattern * static_cast<double>(std::max(s.Pen.DashCount / 2, 3));
+    cost += kDashNs * (1 + width * width / 4) * length / pattern * DashesInPattern(s.Pen);
   return cost;
 }
 
@@ -312,6 +333,13 @@ bool Fills(const MetaOp &op, const MetaStyle &s) {
 double PenPixels(const MetaPen &pen, const MetaTransform &transform, double largest) {
   const double pixels = pen.Width * UnitPixels(transform);
   return pixels >= kWidePenPixels ? std::min(pixels, largest) : 1;
+}
+
+EdgeWork RingEdgeWork(std::span<const MetaPoint> ring, int32_t height) {
+  EdgeRows rows(height);
+  for (size_t k = 0; k < ring.size(); ++k)
+    rows.Add(ring[k].Y, ring[(k + 1) % ring.size()].Y);
+  return EdgeWork{rows.Crossings(), rows.Pairs()};
 }
 
 double LargestPixels(const MetafileDrawing &drawing) { return 4.0 * std::max(drawing.Width, drawing.Height); }

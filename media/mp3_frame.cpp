@@ -101,6 +101,31 @@ std::optional<size_t> FindFirstFrame(std::span<const uint8_t> bytes) {
   return std::nullopt;
 }
 
+// No free-format frame is longer: 640 kbit/s of layer III at 32 kHz.
+constexpr size_t kMostFreeFrameBytes = 2881;
+
+std::optional<size_t> FindFreeFormatFrame(std::span<const uint8_t> bytes) {
+  const auto freeAt = [&](size_t at, const Mp3FrameHeader *same) {
+    const auto header = at + 4 <= bytes.size() ? ParseFrameHeader(bytes.subspan(at)) : std::nullopt;
+    return header && header->Bitrate == 0 && (!same || header->SameStream(*same));
+  };
+  for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
+    if (!freeAt(at, nullptr))
+      continue;
+    const Mp3FrameHeader first = *ParseFrameHeader(bytes.subspan(at));
+    for (size_t next = at + 5; next + 4 <= bytes.size() && next - at <= kMostFreeFrameBytes; ++next) {
+      if (!freeAt(next, &first))
+        continue;
+      const size_t size = next - at;
+      const size_t third = next + size;
+      if (third + 4 > bytes.size() || freeAt(third, &first) || freeAt(third - 1, &first) ||
+          freeAt(third + 1, &first))
+        return at;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<XingHeader> ParseXingHeader(std::span<const uint8_t> frame, const Mp3FrameHeader &header) {
   const size_t at = XingOffset(header);
   if (frame.size() < at + 8)

@@ -42,6 +42,10 @@ bool HasId3v1Tag(std::span<const uint8_t> last128);
 // no frame is found in the bytes given.
 std::optional<size_t> FindFirstFrame(std::span<const uint8_t> bytes);
 
+// Where a free-format stream starts in `bytes`: headers of no bit rate, each as far from the
+// next as the first is from the second (a byte more or less for padding). Nothing when none.
+std::optional<size_t> FindFreeFormatFrame(std::span<const uint8_t> bytes);
+
 struct XingHeader {
   uint32_t Frames = 0; // 0 when the header does not give it
   uint32_t Bytes = 0;

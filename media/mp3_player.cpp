@@ -147,6 +147,11 @@ int CMp3Player::Open() {
   stream_->Read(search.size(), search.data(), read);
   search.resize(read);
   const std::optional<size_t> found = FindFirstFrame(search);
+  // A free-format stream has no frame of known length; what inside it looks like one is noise.
+  if (const std::optional<size_t> free = FindFreeFormatFrame(search); free && (!found || *free < *found)) {
+    Fail(kFreeFormatRefusal);
+    return 0;
+  }
   if (!found) {
     Fail("CMp3Player::_Open   *** Can't find first valid mp3 frame");
     return 0;

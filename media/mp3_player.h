@@ -24,6 +24,9 @@ namespace quorbel {
 
 using Mp3Report = std::function<void(const std::string &text)>;
 
+inline constexpr const char *kFreeFormatRefusal =
+    "CMp3Player::_Open   *** Free-format MP3: its frames give no bit rate, and this player does not play it";
+
 class CMp3Player {
 public:
   enum Status { kPlaying = 1, kStopped = 2, kPaused = 4 };

@@ -52,9 +52,11 @@ uint8_t *CPicture::Create(int32_t width, int32_t height, int32_t bits, int32_t t
   }
   bits = NormalisedBits(bits);
   const int64_t stride = PictureStride(width, bits);
-  // A hostile header must not make us allocate what no picture of ours needs.
+  // A hostile header must not make us allocate what no picture of ours needs; nothing was
+  // allocated, so the words say what was refused.
   if (!PictureFits(width, height, bits, info_.MostBytes)) {
-    SetLastError(std::string(kPictureTooLarge));
+    SetLastError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 std::string(kPictureTooLargeEnd));
     return nullptr;
   }
   header_ = PictureHeader{};

@@ -145,6 +145,9 @@ public:
   bool Rotate(double degrees, CPicture *destination = nullptr);
 
   bool HasAlpha() const { return !alpha_.empty(); }
+  // The alpha plane, width x height bytes from the bottom row; empty without one.
+  std::span<uint8_t> AlphaPlane() { return alpha_; }
+  std::span<const uint8_t> AlphaPlane() const { return alpha_; }
   void CreateAlpha();
   void DeleteAlpha() { alpha_.clear(); }
   void SetAlpha(int32_t x, int32_t y, uint8_t value);
@@ -183,8 +186,12 @@ private:
 
 // A decoder's refusal: the reason becomes the picture's text. Always false.
 // The refusals of a picture for its size: a decoder that knew the format says why it stopped.
-inline constexpr std::string_view kPictureTooLarge = "CPicture::Create can't allocate memory";
+inline constexpr std::string_view kPictureTooLargeEnd = " pixels, more than this program holds";
 inline constexpr std::string_view kGifScreenTooLarge = "GIF screen too large";
+
+inline bool IsSizeRefusal(std::string_view reason) {
+  return reason.ends_with(kPictureTooLargeEnd) || reason == kGifScreenTooLarge;
+}
 
 inline bool RefusePicture(CPicture &picture, std::string_view reason) {
   picture.SetLastError(reason);

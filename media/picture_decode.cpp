@@ -52,7 +52,7 @@ bool CPicture::Decode(CPictureFile &file, int32_t type) {
       return true;
     }
     SetLastError(decoded.LastError().empty() ? kUnknownFormat : decoded.LastError());
-    if (sizeRefusal.empty() && (LastError() == kPictureTooLarge || LastError() == kGifScreenTooLarge))
+    if (sizeRefusal.empty() && IsSizeRefusal(LastError()))
       sizeRefusal = LastError();
     if (codec.Type == kPictureGif || codec.Type == kPictureIco)
       info_.FrameCount = decoded.info_.FrameCount; // a frame asked past the end: how many there are

@@ -64,16 +64,20 @@ int32_t InterlacedRow(int32_t n, int32_t height) {
   return height; // past the image
 }
 
-// LZW codes into `pixels` (width x height, top row first; none when only counting); nothing
-// is written past them. True when a code beyond the table was met.
+// LZW codes into `pixels` (width x height, top row first); nothing is written past them. With
+// no pixels the codes are only walked, each string counted by its length and never spelled
+// out, so counting a frame costs its data, not its area. True when a code beyond the table
+// was met.
 bool DecodeLzw(std::span<const uint8_t> data, int minCodeBits, int32_t width, int32_t height, bool interlaced,
                std::vector<uint8_t> *pixels) {
+  const int64_t area = static_cast<int64_t>(width) * height;
   if (pixels)
-    pixels->assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    pixels->assign(static_cast<size_t>(area), 0);
   const int clear = 1 << minCodeBits;
   const int end = clear + 1;
   std::array<uint16_t, 1 << kMaxCodeBits> prefix{};
   std::array<uint8_t, 1 << kMaxCodeBits> suffix{};
+  std::array<uint16_t, 1 << kMaxCodeBits> length{};
   std::array<uint8_t, 1 << kMaxCodeBits> stack{};
   int codeBits = minCodeBits + 1;
   int next = clear + 2;
@@ -81,22 +85,22 @@ bool DecodeLzw(std::span<const uint8_t> data, int minCodeBits, int32_t width, in
   uint8_t first = 0;
   bool damaged = false;
   size_t bitPosition = 0;
-  int32_t column = 0;
-  int32_t dataRow = 0;
+  int64_t produced = 0;
   auto put = [&](uint8_t index) {
-    if (dataRow >= height)
+    if (produced >= area)
       return;
+    const auto dataRow = static_cast<int32_t>(produced / width);
+    const auto column = static_cast<size_t>(produced % width);
     const int32_t row = interlaced ? InterlacedRow(dataRow, height) : dataRow;
-    if (pixels && row < height)
-      (*pixels)[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] = index;
-    if (++column == width) {
-      column = 0;
-      ++dataRow;
-    }
+    if (row < height)
+      (*pixels)[static_cast<size_t>(row) * static_cast<size_t>(width) + column] = index;
+    ++produced;
   };
-  for (int c = 0; c < clear; ++c)
+  for (int c = 0; c < clear; ++c) {
     suffix[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
-  while (dataRow < height && bitPosition + static_cast<size_t>(codeBits) <= data.size() * 8) {
+    length[static_cast<size_t>(c)] = 1;
+  }
+  while (produced < area && bitPosition + static_cast<size_t>(codeBits) <= data.size() * 8) {
     int code = 0;
     for (int b = 0; b < codeBits; ++b, ++bitPosition)
       code |= ((data[bitPosition / 8] >> (bitPosition % 8)) & 1) << b;
@@ -114,31 +118,42 @@ bool DecodeLzw(std::span<const uint8_t> data, int minCodeBits, int32_t width, in
         break;
       }
       first = static_cast<uint8_t>(code);
-      put(first);
+      if (pixels)
+        put(first);
+      else
+        ++produced;
       previous = code;
       continue;
     }
-    int in = code;
-    int depth = 0;
-    if (code >= next) {
-      if (code > next) { // beyond the table
-        damaged = true;
-        break;
+    if (code > next) { // beyond the table
+      damaged = true;
+      break;
+    }
+    const bool unseen = code == next; // the previous string and its own first byte
+    const int spelled =
+        unseen ? length[static_cast<size_t>(previous)] + 1 : length[static_cast<size_t>(code)];
+    if (pixels) {
+      int in = code;
+      int depth = 0;
+      if (unseen) {
+        stack[static_cast<size_t>(depth++)] = first;
+        in = previous;
       }
+      while (in >= clear && depth < static_cast<int>(stack.size())) {
+        stack[static_cast<size_t>(depth++)] = suffix[static_cast<size_t>(in)];
+        in = prefix[static_cast<size_t>(in)];
+      }
+      first = suffix[static_cast<size_t>(in)];
       stack[static_cast<size_t>(depth++)] = first;
-      in = previous;
+      while (depth > 0)
+        put(stack[static_cast<size_t>(--depth)]);
+    } else {
+      produced += spelled;
     }
-    while (in >= clear && depth < static_cast<int>(stack.size())) {
-      stack[static_cast<size_t>(depth++)] = suffix[static_cast<size_t>(in)];
-      in = prefix[static_cast<size_t>(in)];
-    }
-    first = suffix[static_cast<size_t>(in)];
-    stack[static_cast<size_t>(depth++)] = first;
-    while (depth > 0)
-      put(stack[static_cast<size_t>(--depth)]);
     if (next < (1 << kMaxCodeBits)) {
       prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
       suffix[static_cast<size_t>(next)] = first;
+      length[static_cast<size_t>(next)] = static_cast<uint16_t>(length[static_cast<size_t>(previous)] + 1);
       ++next;
       if (next == (1 << codeBits) && codeBits < kMaxCodeBits)
         ++codeBits;

@@ -11,14 +11,20 @@
 
 namespace quorbel {
 
+// Reads through a buffer of its own and asks the file its size once: a decoder that takes a
+// byte at a time costs a copy per byte, not a call to the file (whose size may cost two seeks).
+// The file is left at the read position when the reader goes.
 class PictureReader {
 public:
-  explicit PictureReader(CPictureFile &file) : file_(file) {}
+  explicit PictureReader(CPictureFile &file);
+  ~PictureReader();
+  PictureReader(const PictureReader &) = delete;
+  PictureReader &operator=(const PictureReader &) = delete;
 
   // Bytes left after the read position (0 at the end or on a file that cannot tell).
-  int64_t Remaining();
-  int64_t Position() { return file_.Tell(); }
-  bool Seek(int64_t position) { return file_.Seek(position, SEEK_SET); }
+  int64_t Remaining() const { return position_ < 0 || position_ > size_ ? 0 : size_ - position_; }
+  int64_t Position() const { return position_; }
+  bool Seek(int64_t position);
   bool Skip(int64_t bytes);
 
   // False, reading nothing, when fewer bytes remain.
@@ -36,7 +42,16 @@ public:
   bool Ok() const { return ok_; }
 
 private:
+  // Reads `bytes` at `position_` from the file itself; false on a short read.
+  bool ReadFile(std::span<uint8_t> bytes);
+  bool Fill();
+
   CPictureFile &file_;
+  int64_t size_ = 0;
+  int64_t position_ = 0;
+  int64_t filePosition_ = -1; // where the file's own position stands, -1 unknown
+  std::vector<uint8_t> buffer_;
+  int64_t bufferStart_ = 0; // file offset of buffer_[0]
   bool ok_ = true;
 };
 

@@ -59,14 +59,30 @@ uint32_t DottedIp(std::string_view address) {
   return ip;
 }
 
-// name|int|address|port|six texts|status|yes|code: a record short of a field is none.
-std::optional<DefiPlayerRecord> ParsePlayer(std::string_view record) {
+constexpr int kMostServicePort = 65535;
+
+// name|int|address|port|six texts|status|yes|code: a record short of a field is none, and so is
+// one whose name no message could carry or whose port cannot be called; `problem` says why.
+std::optional<DefiPlayerRecord> ParsePlayer(std::string_view record, std::string &problem) {
   const std::vector<std::string_view> f = SplitFields(record, '|');
-  if (f.size() < 13 || !IsDefiPlayerName(f[0]))
+  if (f.size() < 13) {
+    problem = "a record short of a field";
     return std::nullopt;
+  }
+  if (const std::string name = DefiNameProblem(f[0]); !name.empty()) {
+    problem = "a player whose name " + name;
+    return std::nullopt;
+  }
   const std::optional<int> port = WholeNumber(f[3]);
-  if (!port || f[10].size() != 1)
+  if (!port || *port < 1 || *port > kMostServicePort) {
+    problem = std::string(f[0]) + " at port " + std::string(f[3]) + ", not one of 1.." +
+              std::to_string(kMostServicePort);
     return std::nullopt;
+  }
+  if (f[10].size() != 1) {
+    problem = std::string(f[0]) + " without a status letter";
+    return std::nullopt;
+  }
   DefiPlayerRecord player;
   player.Name = std::string(f[0]);
   player.Address = std::string(f[2]);
@@ -243,9 +259,15 @@ ServiceReply ParseServiceReply(std::string_view text) {
       reply.NewGroup = BetweenNameMarks(text);
     break;
   case 'G':
-    for (const std::string_view record : Records(text, 3))
-      if (std::optional<DefiPlayerRecord> player = ParsePlayer(record))
+    for (const std::string_view record : Records(text, 3)) {
+      std::string problem;
+      if (std::optional<DefiPlayerRecord> player = ParsePlayer(record, problem))
         reply.Players.push_back(std::move(*player));
+      else if (reply.LeftOut.size() < kMostLeftOutSaid)
+        reply.LeftOut.push_back(std::move(problem));
+      else
+        ++reply.MoreLeftOut;
+    }
     break;
   case 'L':
     for (const std::string_view record : Records(text, 0))

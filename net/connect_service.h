@@ -76,8 +76,11 @@ struct ServiceReply {
   std::optional<std::string> RefusedName; // one that is not: it changes nothing
   std::optional<std::string> NewGroup;    // 'T' with "New Group Name"
   std::vector<DefiPlayerRecord> Players;  // 'G'
+  std::vector<std::string> LeftOut;       // 'G': the records that are no player, each in words
+  int MoreLeftOut = 0;                    // those beyond kMostLeftOutSaid, counted
   std::vector<DefiChallenge> Challenges;  // 'L'
 };
+inline constexpr size_t kMostLeftOutSaid = 5;
 ServiceReply ParseServiceReply(std::string_view text);
 
 // One request in flight, ten commands waiting. Each call gives the command to send now, if any.

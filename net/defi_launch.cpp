@@ -43,32 +43,29 @@ bool DefiGame::Launch(const DefiPlayerList &list, const std::string &ownName, co
 
 bool DefiGame::TakeGrid(const std::string &from, const std::string &file, const std::string &ownName) {
   // In play, the launcher's grid is the game: another's would set this board apart from the others.
-  if (InPlay() && !(turns_.Mirror && from == launcher_)) {
-    host_.Inform("Defi: grid from " + from + " refused: " +
-                 (turns_.Mirror ? "the challenge in play is " + launcher_ + "'s"
-                                : std::string("the challenge in play goes on")));
+  if (!Admit(from, DefiMessageKind::Grid, ownName))
     return false;
-  }
   // The board that opens the grid reports no move of the player.
   const bool applying = turns_.ApplyingPeerMove;
   turns_.ApplyingPeerMove = true;
   const std::string problem = host_.OpenGrid(file, DefiGridBlocks(file));
   turns_.ApplyingPeerMove = applying;
   if (!problem.empty()) {
-    host_.Inform("Defi: grid from " + from + " refused: " + problem);
+    Refused(from, "grids", "not a grid", "Defi: grid from " + from + " refused: " + problem);
     return false;
   }
   Follow(from, ownName);
   return true;
 }
 
+bool DefiGame::TakeReady(const std::string &from) { return Admit(from, DefiMessageKind::Ready, own_); }
+
 bool DefiGame::TakeStart(const std::string &from) {
-  if (!InPlay() || (turns_.Mirror && from == launcher_))
-    return true;
-  host_.Inform("Defi: start from " + from + " refused: " +
-               (turns_.Mirror ? "the challenge in play is " + launcher_ + "'s"
-                              : std::string("the challenge in play goes on")));
-  return false;
+  // Only the launcher whose grid waits here starts it.
+  if (!Admit(from, DefiMessageKind::Start, own_))
+    return false;
+  turns_.Running = true;
+  return true;
 }
 
 } // namespace quorbel

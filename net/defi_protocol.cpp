@@ -94,7 +94,12 @@ std::string DefiPanelLine(std::string_view line) {
   constexpr size_t kMostPanelBytes = 240;
   if (line.size() <= kMostPanelBytes)
     return std::string(line);
-  return std::string(line.substr(0, kMostPanelBytes)) + "... (" + std::to_string(line.size()) + " bytes)";
+  // Cut before a character, not inside one: a UTF-8 character's bytes after its first are
+  // 10xxxxxx, and one has at most three of them.
+  size_t cut = kMostPanelBytes;
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80; ++back)
+    --cut;
+  return std::string(line.substr(0, cut)) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
 std::string DefiStart(std::string_view challengeName) { return "S|" + std::string(challengeName); }

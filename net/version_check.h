@@ -15,7 +15,11 @@ inline constexpr double kOwnVersion = 5.0;
 std::string ReadPublishedVersion(std::string_view page);
 // The number after the result's first 8 characters, read in the C locale; none when unread.
 std::optional<double> PublishedVersionNumber(std::string_view published);
-// The message of the check, in French (language 0) or English, naming the site.
-std::string VersionMessage(std::optional<double> version, std::string_view site, int language);
+// That number as the page wrote it (at most its first 40 characters), empty when it has none.
+std::string PublishedVersionText(std::string_view published);
+// The message of the check, in French (language 0) or English, naming the site; the new
+// version shown as `written`, or from the number when nothing is.
+std::string VersionMessage(std::optional<double> version, std::string_view site, int language,
+                           std::string_view written = {});
 
 } // namespace quorbel

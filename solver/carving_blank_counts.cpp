@@ -6,6 +6,7 @@
 
 #include "engine/engine_context.h"
 #include "engine/grid_statistics.h"
+#include "engine/rule_registry.h"
 #include "platform/random.h"
 #include "solver/generation_run.h"
 
@@ -47,22 +48,6 @@ constexpr auto kTwinsEqual = std::to_array<TwinsEqualCoefficients>({
     {0.148149567, 0.654537579},
     {0.140606179, 0.738381254},
     {0.134542282, 0.824669610},
-});
-
-// Blanks a neighbourhood rule adds, as a factor of the width.
-struct RuleFactor {
-  VariantWords Rule;
-  double PerWidth;
-};
-constexpr auto kNeighbourhoodFactors = std::to_array<RuleFactor>({
-    {kVarPirate, 0.7},
-    {kVarTouchy, 1.0},
-    {kVarNo3OddEven, 0.7},
-    {kVarNoAverage, 0.2},
-    {kVarNoConsecutive, 1.55},
-    {kVarNoTouch, 0.4},
-    {kVarGiveMe5, 1.0},
-    {kVarNoKnightStep, 1.3},
 });
 
 // The whole-grid clue kinds give their minimum per 81 cells.
@@ -115,9 +100,9 @@ int CorrectBlanksForRules(const EngineContext &ctx, const GridRecord &grid, cons
     blanks += CountTwinsZoneCells(ctx.Grids, grid) * (width / 2);
   if (Meets(words, kVarTwinsTotal))
     blanks += static_cast<int>((cells - blanks) / (3 + 0.65 * (n - 3) - TableLevel(run.Level) / 3.0));
-  for (const RuleFactor &rule : kNeighbourhoodFactors)
-    if (Meets(words, rule.Rule))
-      blanks += static_cast<int>(rule.PerWidth * width);
+  for (const RuleDef &rule : RuleRegistry)
+    if (rule.Generation.BlanksPerWidth != 0 && Meets(words, rule.Bit))
+      blanks += static_cast<int>(rule.Generation.BlanksPerWidth * width);
 
   if (Meets(grid.GridVar, kOneMoreUnitRules))
     blanks += width;

@@ -46,6 +46,9 @@ struct GeneratorSettings {
   // 0..0x7FFF: the run's seed instead of one drawn from the clock, so that a run can be
   // repeated (tests, the benchmark); -1: from the clock.
   int32_t SeedOverride = -1;
+  // The display word the recorded GENERE step ends with ("NUMBER", "LETTER", ...), so that a
+  // replay shows the grid as it was shown; empty: none written.
+  std::string DisplayWord;
 };
 
 } // namespace quorbel

@@ -8,6 +8,7 @@
 #include "engine/engine_context.h"
 #include "engine/grid_copy.h"
 #include "engine/propagate.h"
+#include "engine/rule_registry.h"
 #include "engine/solve_result.h"
 #include "engine/twins_editors.h"
 #include "engine/unit_summary.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kSolutionFailures = 10;
 constexpr int kFillRetries = 10;
-
-// The rules that make a grid hard to fill: such grids are filled first.
-constexpr std::array<VariantWords, 9> kHeavyFillRules = {kVarPirate,       kVarTouchy,    kVarNo3OddEven,
-                                                         kVarNoAverage,    kVarNoTouch,   kVarGiveMe5,
-                                                         kVarNoKnightStep, kVarMultTable, kVarNoConsecutive};
 
 // Rules whose grid copies its linked grid's solution.
 constexpr VariantWords kCopyRules = kVarTwinsEqual | kVarTwinsSubstitution;
@@ -378,8 +374,8 @@ std::array<int, kMaxGrids> LinkedFillOrder(const GridSet &set, int count, int wi
     int w = count - k;
     if (Meets(grid.GridVar, kVarTwinsZone))
       w += width * ZoneBlocksTaken(set, count, k, width);
-    for (const VariantWords rule : kHeavyFillRules)
-      w += Meets(grid.GridVar, rule) ? width : 0;
+    for (const RuleDef &rule : RuleRegistry) // the rules that make a grid hard to fill
+      w += rule.Generation.FilledFirst && Meets(grid.GridVar, rule.Bit) ? width : 0;
     weight[static_cast<size_t>(k)] = w;
     left.push_back(k);
   }

@@ -4,6 +4,7 @@
 // header "Quorbel Mode MiniS", then one grid per line, one character per cell.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rule_registry.h"
 #include "engine/variant_bits.h"
 
 namespace quorbel {
@@ -25,17 +27,25 @@ struct ReadyMadeRule {
   bool FewerSeeds;
 };
 
-// In the order they are looked for: the first rule a grid holds decides.
-constexpr auto kReadyMadeRules = std::to_array<ReadyMadeRule>({
-    {kVarPirate, "Pirate9.txt", "", false},
-    {kVarTouchy, "Touchy9.txt", "Touchy8.txt", true},
-    {kVarNoTouch, "NoTouch9.txt", "", true},
-    {kVarNo3OddEven, "No3OddEven9.txt", "", true},
-    {kVarNoAverage, "NoAverage9.txt", "", true},
-    {kVarNoConsecutive, "NonConsecutive9.txt", "NonConsecutive8.txt", true},
-    {kVarGiveMe5, "GiveMeFive9.txt", "GiveMeFive8.txt", true},
-    {kVarNoKnightStep, "NoKnightStep9.txt", "NoKnightStep8.txt", true},
-});
+namespace ready_made {
+constexpr bool HasOne(const RuleDef &rule) {
+  return !rule.Generation.ReadyMade9.empty() || !rule.Generation.ReadyMade8.empty();
+}
+constexpr size_t kCount =
+    static_cast<size_t>(std::count_if(RuleRegistry.begin(), RuleRegistry.end(), HasOne));
+} // namespace ready_made
+
+// The rows that keep one, in the catalogue's order, which is the order they are looked for: the
+// first rule a grid holds decides.
+constexpr auto kReadyMadeRules = [] {
+  std::array<ReadyMadeRule, ready_made::kCount> rules{};
+  size_t k = 0;
+  for (const RuleDef &rule : RuleRegistry)
+    if (ready_made::HasOne(rule))
+      rules[k++] = {rule.Bit, rule.Generation.ReadyMade9, rule.Generation.ReadyMade8,
+                    rule.Generation.FewerSeeds};
+  return rules;
+}();
 
 constexpr std::string_view kOneLineCatalogHeader = "Quorbel Mode MiniS";
 

@@ -1,6 +1,6 @@
-// The plain-unit route of the search, on a compact board: a candidate mask and a value per
-// cell, the rows, columns, blocks (regular or irregular) and the diagonals or extra regions
-// in use as lists of cells. Nothing is allocated per node.
+// The plain-unit route of the search, on a compact board (solver/classic_layout.h): a candidate mask and a
+// value per cell, the rows, columns, blocks (regular or irregular) and the diagonals or extra regions in use
+// as lists of cells. Nothing is allocated per node.
 //
 // It walks the propagating route's tree node by node. There, each node's candidates are
 // rebuilt from the units and then narrowed by the Probables rule, and the search branches
@@ -28,23 +28,19 @@
 #include "engine/engine_context.h"
 #include "engine/propagate.h"
 #include "engine/rule_registry.h"
-#include "engine/twins_rules.h"
 #include "engine/unit_summary.h"
+#include "solver/classic_layout.h"
 #include "solver/search.h"
 #include "solver/search_links.h"
 #include "solver/search_pacing.h"
+#include "solver/substitution_map_link.h"
 
 namespace quorbel {
 
 namespace {
 
-// Each cell's units: its row, column and block, then the regions in use that hold it.
-constexpr int kPlainUnits = 3;
-constexpr int kRegions = 4;
-constexpr int kMaxUnitsPerCell = kPlainUnits + kRegions;
-constexpr int kMaxUnits = kPlainUnits * kMaxWidth + kRegions;
-static_assert(kMaxUnits <= 64, "a unit set fits in 64 bits");
-constexpr int kBlockOfCell = 2; // the block's place among a cell's units
+using namespace classic;
+
 // The rules besides the plain units that the route knows: they only add units.
 constexpr VariantWords kUnitRules = kVarIrregular | kVarDiagonal | kVarExtraRegion;
 // The links between grids whose filters run over the whole set alone: a grid outside the set
@@ -54,74 +50,6 @@ constexpr VariantWords kUnitRules = kVarIrregular | kVarDiagonal | kVarExtraRegi
 constexpr VariantWords kCheckedLinkRules = kVarTwinsRelation | kVarTwinsRelationMultiple |
                                            kVarTwinsSubstitution | kVarTwinsEqual | kVarTwinsZone |
                                            kVarTwinsDifferent;
-
-// A cell's peers: the other cells of all its units.
-constexpr int kMaxPeers = kMaxUnitsPerCell * (kMaxWidth - 1);
-
-struct BlockLines {
-  int count = 0;
-  std::array<uint8_t, kMaxWidth> unit{}; // the line's unit
-};
-
-// The slot of `unit` among the block's lines, added when new.
-uint8_t LineSlot(BlockLines &lines, int unit) {
-  const auto end = lines.unit.begin() + lines.count;
-  const auto found = std::find(lines.unit.begin(), end, unit);
-  if (found == end)
-    lines.unit[lines.count++] = static_cast<uint8_t>(unit);
-  return static_cast<uint8_t>(found - lines.unit.begin());
-}
-
-struct Layout {
-  int nCells = 0;
-  int width = 0;
-  uint32_t full = 0;
-  int nUnits = 0;
-  std::array<std::array<uint8_t, kMaxWidth>, kMaxUnits> unitCells{};
-  std::array<uint8_t, kMaxUnits> unitSize{};
-  // A unit of every value (all but a region with holes): a value with no place left in it is
-  // a contradiction, and a value with one place goes there.
-  std::array<bool, kMaxUnits> wholeUnit{};
-  std::array<std::array<uint8_t, kMaxUnitsPerCell>, kMaxCells> cellUnits{};
-  std::array<uint8_t, kMaxCells> cellUnitCount{};
-  std::array<uint64_t, kMaxCells> cellUnitMask{}; // a bit per unit of the cell
-  uint64_t wholeUnitMask = 0;
-  std::array<std::array<uint8_t, kMaxPeers>, kMaxCells> peers{};
-  std::array<uint8_t, kMaxCells> peerCount{};
-  // The rows and the columns each block spans, and each cell's among its block's: the
-  // Probables rule reads a block line by line.
-  std::array<BlockLines, kMaxWidth> blockRows{}, blockCols{};
-  std::array<uint8_t, kMaxCells> rowSlot{}, colSlot{};
-  // What the layout was built from, to know when to rebuild it.
-  CellTable blockOfCell{};
-  std::array<std::array<CellRef, kMaxWidth>, kRegions> regionCells{};
-  std::array<bool, kRegions> regionInUse{};
-  // The rules a count for uniqueness reads here in their own way (none otherwise), and what the
-  // node loop asks of them all, known once they are built: whether any is in play, whether one
-  // asks an order-free settle to read again, and whether one asks it for the Probables rule too.
-  SearchLinks links;
-  bool anyLink = false;
-  bool settlesAgain = false;
-  bool settlesWithProbables = false;
-  // A count that reads only whether a second solution exists walks a tree of its own.
-  bool orderFree = false;
-  // There each cell tries first the value of the grid's reference solution (0: none). A second
-  // solution mostly differs from it in a few cells, so it comes soon after the first.
-  std::array<uint8_t, kMaxCells> preferred{};
-  int knownCell = -1; // the cell whose known value the root leaves out (-1 none)
-};
-
-// An open cell has value 0 and its candidates; a decided cell its value and no candidate.
-// A level's board holds the candidates its units leave; a node's narrowed copy, fewer. The
-// marks say what the links have still to read of it.
-struct Board {
-  std::array<uint16_t, kMaxCells> cand;
-  std::array<uint8_t, kMaxCells> value;
-  int open;
-  LinkMarks marks;
-};
-
-LinkBoard LinksView(Board &board) { return {board.value, board.cand}; }
 
 // One level of the tree: its node's values and unit candidates, and the cell it branches
 // on (-1 none).
@@ -160,6 +88,8 @@ struct Scratch {
   Board narrowed;
   Board pruning;
   LeftInGrid left;
+  SubstitutionMapLink map;
+  std::array<substitution_map::UnitCells, kMaxUnits> wholeUnits;
 };
 
 Scratch &ScratchOf(EngineContext &ctx) {
@@ -170,131 +100,6 @@ Scratch &ScratchOf(EngineContext &ctx) {
 
 bool IsSearchCell(const CellRecord &cell) {
   return cell.Status == kStatusHypothesis || cell.Status == kStatusEmpty || cell.Status == kStatusPencilled;
-}
-
-bool BlockTablesAgree(const GridGeometry &geo, const GridRecord &grid) {
-  std::array<bool, kMaxCells> seen{};
-  for (int b = 0; b < geo.GridWidth; ++b) {
-    for (int k = 0; k < geo.GridWidth; ++k) {
-      const int cell = grid.BlockCells[b][k];
-      if (cell < 0 || cell >= geo.NCells || seen[cell] || grid.BlockOfCell[cell] != b)
-        return false;
-      seen[cell] = true;
-    }
-  }
-  return true;
-}
-
-bool OnGrid(const GridGeometry &geo, int cell) { return cell >= 0 && cell < geo.NCells; }
-
-// The regions the propagating route reads as units: each in use lists distinct cells, and
-// exactly those are marked as its own.
-bool RegionTablesAgree(const GridGeometry &geo, const GridRecord &grid) {
-  for (int region = 0; region < kRegions; ++region) {
-    if (!RegionUnitInUse(grid, region))
-      continue;
-    std::array<bool, kMaxCells> listed{};
-    for (int k = 0; k < geo.GridWidth; ++k) {
-      const int cell = grid.RegionCells[region][k];
-      if (!OnGrid(geo, cell))
-        continue;
-      if (listed[cell])
-        return false;
-      listed[cell] = true;
-    }
-    for (int c = 0; c < geo.NCells; ++c)
-      if (listed[c] != (grid.RegionMark[region][c] >= 0))
-        return false;
-  }
-  return true;
-}
-
-void AddUnit(Layout &layout, const GridGeometry &geo, std::span<const CellRef> cells) {
-  const int unit = layout.nUnits++;
-  int size = 0;
-  for (const CellRef cell : cells)
-    if (OnGrid(geo, cell)) {
-      layout.unitCells[unit][size++] = static_cast<uint8_t>(cell);
-      layout.cellUnits[cell][layout.cellUnitCount[cell]++] = static_cast<uint8_t>(unit);
-    }
-  layout.unitSize[unit] = static_cast<uint8_t>(size);
-  layout.wholeUnit[unit] = size == geo.GridWidth;
-  for (int k = 0; k < size; ++k)
-    layout.cellUnitMask[layout.unitCells[unit][k]] |= uint64_t{1} << unit;
-  if (layout.wholeUnit[unit])
-    layout.wholeUnitMask |= uint64_t{1} << unit;
-}
-
-// The units, rebuilt only when the shape, the blocks or the regions differ from the last
-// search's. False when they were rebuilt.
-bool BuildLayout(const GridGeometry &geo, const GridRecord &grid, Layout &layout) {
-  const int w = geo.GridWidth;
-  std::array<bool, kRegions> inUse{};
-  for (int region = 0; region < kRegions; ++region)
-    inUse[region] = RegionUnitInUse(grid, region);
-  if (layout.width == w && layout.nCells == geo.NCells && layout.blockOfCell == grid.BlockOfCell &&
-      layout.regionInUse == inUse && layout.regionCells == grid.RegionCells)
-    return true;
-  layout.nCells = geo.NCells;
-  layout.width = w;
-  layout.full = geo.FullMask;
-  layout.nUnits = 0;
-  layout.wholeUnitMask = 0;
-  std::fill_n(layout.cellUnitCount.begin(), geo.NCells, uint8_t{0});
-  std::fill_n(layout.cellUnitMask.begin(), geo.NCells, uint64_t{0});
-  // Rows, columns and blocks first, so that a cell's block is its third unit.
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(geo.RowCells[u]).first(w));
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(geo.ColCells[u]).first(w));
-  for (int u = 0; u < w; ++u)
-    AddUnit(layout, geo, std::span(grid.BlockCells[u]).first(w));
-  for (int region = 0; region < kRegions; ++region)
-    if (inUse[region])
-      AddUnit(layout, geo, std::span(grid.RegionCells[region]).first(w));
-  for (int c = 0; c < geo.NCells; ++c) {
-    int count = 0;
-    for (int u = 0; u < layout.cellUnitCount[c]; ++u) {
-      const uint8_t unit = layout.cellUnits[c][u];
-      for (int k = 0; k < layout.unitSize[unit]; ++k) {
-        const uint8_t peer = layout.unitCells[unit][k];
-        const auto listed = layout.peers[c].begin() + count;
-        if (peer != c && std::find(layout.peers[c].begin(), listed, peer) == listed)
-          layout.peers[c][count++] = peer;
-      }
-    }
-    layout.peerCount[c] = static_cast<uint8_t>(count);
-  }
-  for (int b = 0; b < w; ++b) {
-    layout.blockRows[b].count = layout.blockCols[b].count = 0;
-    for (int k = 0; k < w; ++k) {
-      const int c = grid.BlockCells[b][k];
-      layout.rowSlot[c] = LineSlot(layout.blockRows[b], layout.cellUnits[c][0]);
-      layout.colSlot[c] = LineSlot(layout.blockCols[b], layout.cellUnits[c][1]);
-    }
-  }
-  layout.blockOfCell = grid.BlockOfCell;
-  layout.regionCells = grid.RegionCells;
-  layout.regionInUse = inUse;
-  return false;
-}
-
-// The links built from the grid, reading it where `read(kind)` says. False when one changed.
-template <typename Read>
-bool BuildLayoutLinks(const GridGeometry &geo, const GridRecord &grid, Read read, Layout &layout) {
-  const bool same = BuildLinks(layout.links, geo, grid, read);
-  layout.anyLink = AnyLink(layout.links);
-  layout.settlesAgain = AnyLinkIn(layout.links, [](const auto &link) { return link.kSettlesAgain; });
-  layout.settlesWithProbables =
-      AnyLinkIn(layout.links, [](const auto &link) { return link.kSettlesWithProbables; });
-  return same;
-}
-
-void CopyBoard(const Layout &layout, Board &dst, const Board &src) {
-  std::memcpy(dst.cand.data(), src.cand.data(), static_cast<size_t>(layout.nCells) * sizeof(uint16_t));
-  std::memcpy(dst.value.data(), src.value.data(), static_cast<size_t>(layout.nCells));
-  dst.open = src.open;
-  dst.marks = src.marks;
 }
 
 // Places one of the cell's candidates and takes it from the cell's open peers, then the links
@@ -955,185 +760,27 @@ bool HoldsItsLinks(EngineContext &ctx, GridRecord &grid, const Layout &layout,
   return grid.State != kGridContradiction;
 }
 
-// What the links of a grid under carving let each cell hold against the linked grids as they
-// stand: the values the checks of Relation, Equal, Zone and Differents allow, and for a
-// Substitution map the value each cell faces (0: an open cell there). Those checks read only
-// full boards, so a node is left once its board can no longer pass them. Only such dead nodes
-// are left, and no candidate of a live node is narrowed: the solutions still come in the same
-// order.
-struct LinkFaces {
-  bool active = false;
-  std::array<uint32_t, kMaxCells> allowed{};
-  bool mapped = false;
-  std::array<uint8_t, kMaxCells> faced{};
-  uint32_t facedValues = 0;
-};
-
-LinkFaces FacesOfLinks(EngineContext &ctx, GridRecord &grid, const Layout &layout) {
-  LinkFaces faces;
-  std::fill_n(faces.allowed.begin(), layout.nCells, layout.full);
-  AllowedByFilledPartners(ctx, grid, std::span(faces.allowed).first(static_cast<size_t>(layout.nCells)));
-  faces.active = std::any_of(faces.allowed.begin(), faces.allowed.begin() + layout.nCells,
-                             [&](uint32_t mask) { return mask != layout.full; });
-  if (const GridRecord *partner = SubstitutionPartner(ctx, grid))
-    for (int c = 0; c < layout.nCells; ++c)
-      if (const CellRecord &b = partner->Cells[c]; IsFilled(b) && b.Value >= 1 && b.Value <= layout.width) {
-        faces.faced[c] = static_cast<uint8_t>(b.Value);
-        faces.facedValues |= ValueBit(b.Value);
-        faces.mapped = faces.active = true;
-      }
-  return faces;
-}
-
-// Keeps each cell to what the links allow it: false when a cell holds, or is left, nothing
-// they allow.
-bool KeepAllowed(const Layout &layout, const LinkFaces &faces, Board &board) {
-  for (int c = 0; c < layout.nCells; ++c) {
-    const uint32_t allowed = faces.allowed[c];
-    if (board.value[c] != 0) {
-      if ((allowed & (1u << (board.value[c] - 1))) == 0)
-        return false;
-    } else if ((board.cand[c] &= static_cast<uint16_t>(allowed)) == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-enum class MapNarrowing { Broken, Narrowed, Unchanged };
-
-// By faced value, the values of this grid that may stand for it.
-using Standing = std::array<uint16_t, kMaxWidth + 1>;
-
-// The values the cells facing one value hold stand for it alone, and there is one at least: a
-// value standing alone for a faced value stands for no other. Those cells share one value or hold
-// two at least; when these least counts add up to every value, each faced value takes exactly its
-// count (one: a value its cells share) and every value stands for one. False when a faced value is
-// left nothing, or the counts need more values than there are.
-bool PairFacedValues(const Layout &layout, const LinkFaces &faces, const Board &board, Standing &standing) {
-  const int w = layout.width;
-  Standing shared;
-  shared.fill(static_cast<uint16_t>(layout.full));
-  for (int c = 0; c < layout.nCells; ++c)
-    if (const int f = faces.faced[c]; f != 0)
-      shared[f] &= static_cast<uint16_t>(board.value[c] != 0 ? ValueBit(board.value[c]) : board.cand[c]);
-  uint32_t alone = 0; // the faced values whose one value was taken from the others
-  for (bool again = true; again;) {
-    again = false;
-    int least = 0;
-    for (int f = 1; f <= w; ++f) {
-      const uint16_t values = standing[f];
-      if ((faces.facedValues & ValueBit(f)) == 0)
-        continue;
-      if (values == 0)
-        return false;
-      least += (values & shared[f]) != 0 ? 1 : 2;
-      if ((values & (values - 1)) != 0 || (alone & ValueBit(f)) != 0)
-        continue;
-      alone |= ValueBit(f);
-      for (int g = 1; g <= w; ++g)
-        if (g != f && (standing[g] & values) != 0) {
-          standing[g] &= static_cast<uint16_t>(~values);
-          again = true;
-        }
-    }
-    if (least > w)
-      return false;
-    if (again || least < w)
-      continue;
-    uint32_t once = 0;
-    uint32_t twice = 0;
-    for (int f = 1; f <= w; ++f) {
-      if ((faces.facedValues & ValueBit(f)) == 0)
-        continue;
-      if (const uint16_t one = standing[f] & shared[f]; one != 0 && one != standing[f]) {
-        standing[f] = one;
-        again = true;
-      }
-      twice |= once & standing[f];
-      once |= standing[f];
-    }
-    if (once != layout.full)
-      return false;
-    for (uint32_t hidden = once & ~twice; hidden != 0; hidden &= hidden - 1) {
-      const auto bit = static_cast<uint16_t>(hidden & (~hidden + 1));
-      for (int f = 1; f <= w; ++f)
-        if ((standing[f] & bit) != 0 && (standing[f] & shared[f]) != 0 && standing[f] != bit) {
-          standing[f] = bit;
-          again = true;
-        }
-    }
-  }
-  return true;
-}
-
-// Takes from each open cell the values that cannot stand for the value it faces, adding it to
-// `changed`. A value stands for what its decided cells face, and for one of the values its places
-// face in each unit where every place faces one (it takes one of those places); the faced values
-// then share the values out between them. Broken when a value is left nothing to stand for, or an
-// open cell no candidate.
-MapNarrowing NarrowByMap(const Layout &layout, const LinkFaces &faces, Board &board, ChangedCells &changed) {
-  const int w = layout.width;
-  std::array<uint16_t, kMaxWidth + 1> images; // by this grid's value, the faced values it may stand for
-  images.fill(static_cast<uint16_t>(layout.full));
-  for (int c = 0; c < layout.nCells; ++c)
-    if (const int v = board.value[c]; v != 0 && faces.faced[c] != 0)
-      images[v] &= static_cast<uint16_t>(ValueBit(faces.faced[c]));
-  for (int u = 0; u < layout.nUnits; ++u) {
-    if (!layout.wholeUnit[u])
-      continue;
-    uint16_t unfaced = 0;                         // the values with a place facing an open cell
-    std::array<uint16_t, kMaxWidth + 1> placed{}; // by faced value, the values with a place facing it
-    for (int k = 0; k < w; ++k) {
-      const int c = layout.unitCells[u][k];
-      const auto here = static_cast<uint16_t>(board.value[c] != 0 ? ValueBit(board.value[c]) : board.cand[c]);
-      if (faces.faced[c] == 0)
-        unfaced |= here;
-      else
-        placed[faces.faced[c]] |= here;
-    }
-    std::array<uint16_t, kMaxWidth + 1> facedHere{};
-    for (int f = 1; f <= w; ++f)
-      for (uint32_t values = placed[f] & ~unfaced; values != 0; values &= values - 1)
-        facedHere[std::countr_zero(values) + 1] |= static_cast<uint16_t>(ValueBit(f));
-    for (int v = 1; v <= w; ++v)
-      if ((unfaced & ValueBit(v)) == 0)
-        images[v] &= facedHere[v];
-  }
-  Standing standing{};
-  for (int v = 1; v <= w; ++v) {
-    if (images[v] == 0)
-      return MapNarrowing::Broken;
-    for (uint32_t image = images[v]; image != 0; image &= image - 1)
-      standing[std::countr_zero(image) + 1] |= static_cast<uint16_t>(ValueBit(v));
-  }
-  if (!PairFacedValues(layout, faces, board, standing))
-    return MapNarrowing::Broken;
-  MapNarrowing result = MapNarrowing::Unchanged;
-  for (int c = 0; c < layout.nCells; ++c) {
-    const int faced = faces.faced[c];
-    if (faced == 0 || board.value[c] != 0)
-      continue;
-    const uint16_t allowed = board.cand[c] & standing[faced];
-    if (allowed == 0)
-      return MapNarrowing::Broken;
-    if (allowed != board.cand[c]) {
-      board.cand[c] = allowed;
-      changed.Add(layout, c);
-      result = MapNarrowing::Narrowed;
-    }
-  }
-  return result;
+// The units of every value, for the map; their count.
+size_t WholeUnitsOf(const Layout &layout, std::array<substitution_map::UnitCells, kMaxUnits> &units) {
+  size_t count = 0;
+  for (int u = 0; u < layout.nUnits; ++u)
+    if (layout.wholeUnit[u])
+      units[count++] = layout.unitCells[u];
+  return count;
 }
 
 // Whether a board settled by singles, narrowed by the map and by singles in turn, breaks before
 // both hold.
-bool BrokenByMap(const Layout &layout, const LinkFaces &faces, Board &board) {
-  while (faces.mapped) {
+bool BrokenByMap(const Layout &layout, const SubstitutionMapLink &map, Board &board) {
+  while (map.Mapped()) {
     ChangedCells changed;
-    const MapNarrowing narrowing = NarrowByMap(layout, faces, board, changed);
-    if (narrowing != MapNarrowing::Narrowed)
-      return narrowing == MapNarrowing::Broken;
+    if (!map.NarrowEvery(LinksView(board), NarrowedRef([&](int c) {
+                           changed.Add(layout, c);
+                           return true;
+                         })))
+      return true;
+    if (!changed.Any())
+      return false;
     if (PruneWithSingles(layout, board, changed) == Outcome::Dead)
       return true;
   }
@@ -1146,11 +793,11 @@ bool BrokenByMap(const Layout &layout, const LinkFaces &faces, Board &board) {
 // A node below one the links read starts from what they left there, and only the cells its
 // own board narrowed further are read again for singles; the node's board is kept for its
 // children when it stays open.
-bool LinksLeaveNothing(const Layout &layout, const LinkFaces &faces, std::vector<Level> &levels, int depth,
-                       Scratch &scratch) {
+bool LinksLeaveNothing(const Layout &layout, const SubstitutionMapLink &map, std::vector<Level> &levels,
+                       int depth, Scratch &scratch) {
   Level &level = levels[depth];
   level.hasLinked = false;
-  if (!faces.active || level.cell < 0)
+  if (!map.Any() || level.cell < 0)
     return false;
   const Board &known = level.closure == depth ? level.pruned
                        : layout.orderFree     ? level.board
@@ -1164,12 +811,12 @@ bool LinksLeaveNothing(const Layout &layout, const LinkFaces &faces, std::vector
     CopyBoard(layout, board, known);
     board.marks = FreshMarks(layout.links); // the links narrow it in their own way
   }
-  if (!KeepAllowed(layout, faces, board) ||
+  if (!map.KeepAllowed(LinksView(board)) ||
       PruneWithSingles(layout, board,
                        parent != nullptr ? ChangedCells::Between(layout, parent->linked, board)
                                          : ChangedCells::Every(layout)) == Outcome::Dead)
     return true;
-  level.hasLinked = !BrokenByMap(layout, faces, board);
+  level.hasLinked = !BrokenByMap(layout, map, board);
   return !level.hasLinked;
 }
 
@@ -1316,7 +963,11 @@ int RunClassicSearch(EngineContext &ctx, GridRecord &grid, SearchPacer &pacer, c
     return kSolveExhausted;
   }
   const bool checkedLinks = (grid.GridVar & kCheckedLinkRules).Any();
-  const LinkFaces faces = checkedLinks ? FacesOfLinks(ctx, grid, layout) : LinkFaces{};
+  SubstitutionMapLink &map = scratch.map;
+  if (checkedLinks)
+    map.Build(ctx, grid, std::span(scratch.wholeUnits).first(WholeUnitsOf(layout, scratch.wholeUnits)));
+  else
+    map.Clear();
   // A link's own rule may check each full board too, after the quick read above (the chess figures').
   const bool checkedWhole =
       checkedLinks || AnyLinkIn(layout.links, [](const auto &link) { return link.kCheckedWholeToo; });
@@ -1333,7 +984,7 @@ int RunClassicSearch(EngineContext &ctx, GridRecord &grid, SearchPacer &pacer, c
       const Board *solution = nullptr;
       const bool chainStart = depth == 0 || CountBits16(levels[depth - 1].tried) > 1;
       const Outcome outcome = ExploreNode(layout, levels, depth, chainStart, scratch, solution);
-      if (outcome == Outcome::Open && LinksLeaveNothing(layout, faces, levels, depth, scratch))
+      if (outcome == Outcome::Open && LinksLeaveNothing(layout, map, levels, depth, scratch))
         levels[depth].cell = -1; // no child to try
       if (outcome == Outcome::Solved &&
           (!checkedWhole || HoldsItsLinks(ctx, grid, layout, levels, depth, *solution))) {

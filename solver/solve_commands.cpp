@@ -26,6 +26,7 @@ namespace {
 constexpr int32_t kStepSearch = 11;
 constexpr int32_t kStepPropose = 16;
 constexpr int32_t kStepSolve = 17;
+constexpr int32_t kOneLoopArg = 1;
 
 constexpr uint32_t kMillisPerSecond = 1000;
 constexpr int kMethodNameCount = 8;
@@ -186,6 +187,8 @@ int SolveOneLoop(EngineContext &ctx, SolveCommandHost &host) {
   AnimateMagicSentences(ctx);
   if (GridSetSolved(ctx))
     host.GridSetSolved();
+  // SOLVE with 1: one loop, so that a replay takes the same step.
+  ctx.Host->RecordMacroStep(RecordedAction{.Code = kStepSolve, .Ints = {kOneLoopArg}});
   return 1;
 }
 

@@ -40,7 +40,7 @@ def catalogue_names(source):
     text = source.read_text(encoding="utf-8")
     start = text.index("kRows = {{")
     body = text[start:text.index("}};", start)]
-    return re.findall(r'\{\w+, "([^"]*)", "([^"]*)",', body)
+    return re.findall(r'\.NameEn = "([^"]*)",\s*\.NameFr = "([^"]*)"', body)
 
 
 def rule_page(name_en):

@@ -30,6 +30,8 @@ sox -n -r 44100 -c 2 -b 16 "$tmp/sweep.wav" synth 3 sine 200-2000 vol 0.5
 lame --quiet -V 7 --resample 44.1 "$tmp/sweep.wav" "$fixtures/vbr.mp3"
 # Free format: the headers give no bit rate.
 lame --quiet --freeformat -b 40 --resample 44.1 "$tmp/sine44.wav" "$fixtures/free.mp3"
+sox -n -r 48000 -c 2 -b 16 "$tmp/sine48.wav" synth 1 sine 440 vol 0.5
+lame --quiet --freeformat -b 40 --resample 48 "$tmp/sine48.wav" "$fixtures/free48.mp3"
 # No frame at all.
 head -c 3000 /dev/zero | tr '\0' 'x' > "$fixtures/noframe.mp3"
 ls -l "$root/data/Quorbel.mp3" "$fixtures"

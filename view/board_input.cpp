@@ -479,9 +479,11 @@ void BoardInput::MarkBoats(int slot, int cell, int mark) {
   ResetTransientState(ctx_);
   SaveUndoState(ctx_);
   const bool autoWater = settings_.general.autoNoBoat == 1;
+  bool first = true;
   auto mark1 = [&](int at) {
     SetBoatMark(geo, grid, at, mark, autoWater);
-    Record(kStepSetBoat, {at, mark, slot});
+    Record(kStepSetBoat, {at, mark, slot, first ? std::nullopt : std::optional<int32_t>(kSameUndoStepArg)});
+    first = false;
   };
   if (FindSelection(selection_, cell, slot) >= 0) {
     for (int k = 0; k < selection_.Count; ++k) {
@@ -491,7 +493,7 @@ void BoardInput::MarkBoats(int slot, int cell, int mark) {
     }
   } else {
     mark1(cell);
-    MoveFocus(slot, cell);
+    StepFocus(slot, cell);
   }
   RecomputeAllCandidates(ctx_);
   feedback_.RedrawViewNow();
@@ -580,7 +582,10 @@ void BoardInput::WheelStep(int away) {
       ClearCellMove(ctx_, Grid(slot), cell);
     else
       SetCellValue(ctx_, Grid(slot), cell, value, kActionPlace);
-    return SetCellStep(slot, cell, value);
+    RecordedAction step = SetCellStep(slot, cell, value);
+    if (!snapshot)
+      step.Ints[4] = kSameUndoStepArg;
+    return step;
   });
 }
 
@@ -750,9 +755,14 @@ void BoardInput::EditSelectAll() {
   const SelectionList before = selection_;
   const int slot = CurrentGridSlot(ctx_.Grids);
   ClearSelection(selection_, ctx_.Grids);
-  for (int cell = 0; cell < std::min(ctx_.Geo.NCells, kMaxSelection); ++cell)
+  const int last = std::min(ctx_.Geo.NCells, kMaxSelection) - 1;
+  for (int cell = 0; cell <= last; ++cell)
     AddCellToSelection(selection_, ctx_.Grids, cell, slot);
   feedback_.SelectionChanged(before);
+  // Recorded as the clicks that select the same: the first cell, then Shift on the last (the
+  // grids are square, so the rectangle is every cell, added in the same order).
+  Record(kStepClick, {kClickCellBase, slot, static_cast<int32_t>(SelectMode::Single)});
+  Record(kStepClick, {kClickCellBase + last, slot, static_cast<int32_t>(SelectMode::Range)});
 }
 
 void BoardInput::ChangeFontSize(int delta, bool reset) {

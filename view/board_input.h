@@ -178,8 +178,8 @@ public:
   void WheelStep(int away);
 
   void MoveFocus(int slot, int cell);
-  // The focus moved by a key or the middle button, recorded as a click on the cell, so that a
-  // replay walks the grids the same way.
+  // The focus moved by a key, the middle button or a right-click menu item, recorded as a click
+  // on the cell, so that a replay walks the grids the same way.
   void StepFocus(int slot, int cell);
   void SelectCell(int slot, int cell, SelectMode mode);
   // A click on a value of the number bar.

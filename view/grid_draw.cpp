@@ -1,6 +1,7 @@
 #include "view/grid_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/puzzle_pieces.h"
@@ -15,6 +16,8 @@ struct Metrics {
 };
 // The automatic size: a fixed design scaled to the board.
 constexpr Metrics kAutoMetrics{50, 39, 3, 3, 8, 8, 10, 1, 5};
+// A block line takes at most this share of a cell's side (the inverse).
+constexpr double kCellsPerBlockLine = 6;
 // The design cell whose small row the square-cell mode keeps in proportion.
 constexpr double kDesignCellH = 39;
 constexpr double kDesignSmallRow = 10;
@@ -332,7 +335,10 @@ GridExtent LayGrid(CGridDraw &p, const GridLayoutInputs &in, VariantWords rules,
   p.BlockGapY = m.blockGapY;
   p.SmallRowH = m.smallRow;
   p.BorderCell = m.borderCell;
-  p.BorderBlock = m.borderBlock;
+  // A block line no thicker than a sixth of a cell: in small cells (linked 12x12 and 16x16 sets on
+  // a small screen) a fixed one would eat half the cells beside it and cut their symbols.
+  p.BorderBlock =
+      std::min(m.borderBlock, std::max(1.0, std::floor(std::min(m.cellW, m.cellH) / kCellsPerBlockLine)));
 
   double width =
       Extent(m.cellW, m.cellGapX, m.blockGapX, geo.NCols, geo.NBlockCols, geo.BlockCols, marginsX, j);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/cell_animation.h"
+#include "media/picture_job.h"
 #include "media/qt/picture_painter.h"
 
 using namespace quorbel;
@@ -32,7 +33,8 @@ QFont Scaled(QFont font, double scale, bool bold) {
 
 } // namespace
 
-CBravoPicture::CBravoPicture(PictureLibrary &pictures, QWidget *parent) : QWidget(parent), pictures_(pictures) {
+CBravoPicture::CBravoPicture(PictureLibrary &pictures, QWidget *parent)
+    : QWidget(parent), pictures_(pictures) {
   setObjectName(QStringLiteral("picture"));
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_TranslucentBackground);
@@ -41,7 +43,11 @@ CBravoPicture::CBravoPicture(PictureLibrary &pictures, QWidget *parent) : QWidge
 void CBravoPicture::Load(const QString &path, int set) {
   CBitMapGif &pictures = pictures_.Sets[static_cast<size_t>(set)];
   pictures.ClearFrames();
-  if (GifLoadImage(pictures, path.toStdString()) == 0)
+  // Read apart from the window, bounded as every picture from the folder is.
+  CBitMapGif *const sets[] = {&pictures};
+  const std::string paths[] = {path.toStdString()};
+  std::vector<std::string> failures;
+  if (LoadPictureSetsApart(sets, paths, failures, true, kMostSetBytes)[0] == 0)
     pictures.ClearFrames(); // a failed load may have left a frame count behind
   SelectAnimSet(anim_, set, PictureOrderTable{});
   SetAnimMode(anim_, kAnimEndless, 0, pictures_);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "resources/command_table.h"
@@ -53,6 +54,14 @@ public:
   // The same, reached by the command rather than one of its identifiers.
   bool ExecuteCommand(quorbel::Cmd cmd);
 
+  // The board commands a script may run by their identifier (CLICK -5): the definitions that
+  // act on the cells selected and ask nothing more, which record themselves so.
+  void MarkReplayable(quorbel::Cmd cmd) { replayable_.insert(cmd); }
+  bool IsReplayable(quorbel::CommandId id) const {
+    const std::optional<quorbel::Cmd> cmd = CommandOf(id);
+    return cmd && replayable_.count(*cmd) > 0;
+  }
+
 private:
   struct Entry {
     Handler handler;
@@ -62,6 +71,7 @@ private:
   std::unordered_map<quorbel::CommandId, const quorbel::CommandRow *> rowById_;
   std::unordered_map<quorbel::Cmd, std::vector<const quorbel::CommandRow *>> rowsByCmd_;
   std::unordered_map<quorbel::Cmd, Entry> entries_;
+  std::unordered_set<quorbel::Cmd> replayable_;
   std::function<bool()> refusing_;
   std::function<void(const std::function<void()> &)> scope_;
   std::function<void()> statesChanged_;

@@ -56,8 +56,6 @@ static_assert(int{kDefiPlace} == int{kActionPlace} && int{kDefiPlaceNth} == int{
 
 namespace {
 
-CDialogDefi *gChallenge = nullptr; // owned by the main frame
-
 constexpr std::string_view kDefiTempFile = "DefiTempFile";
 
 QComboBox *Combo(QWidget *parent, int id, const QStringList &items) {
@@ -116,13 +114,29 @@ CDialogDefi::CDialogDefi(CQuorbelApp &app, QWidget *parent)
 }
 
 CDialogDefi::~CDialogDefi() {
-  if (gChallenge == this)
-    gChallenge = nullptr;
   // A request in flight would otherwise end, as a child closed after our members, in a reply.
   DropServiceSocket();
 }
 
+// The controls are made in the order the focus goes through them, then laid out.
 void CDialogDefi::BuildControls() {
+  BuildPlayerControls();
+  BuildParameterControls();
+  BuildChatControls();
+  QGroupBox *players = LayOutPlayers();
+  QGroupBox *parameters = LayOutParameters();
+  QGroupBox *chat = LayOutChat();
+  QGridLayout *buttons = BuildButtons();
+  auto *columns = new QHBoxLayout;
+  columns->addWidget(players);
+  columns->addWidget(parameters);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(columns);
+  layout->addWidget(chat);
+  layout->addLayout(buttons);
+}
+
+void CDialogDefi::BuildPlayerControls() {
   const DefiSettings &defi = app_.Settings().defi;
   ownName_ = new QLineEdit(QString::fromStdString(defi.playerName), this);
   ownName_->setObjectName(ControlName(1677));
@@ -174,7 +188,10 @@ void CDialogDefi::BuildControls() {
   ownHandicap_ = new QSpinBox(this);
   ownHandicap_->setObjectName(ControlName(1703));
   ownHandicap_->setRange(-1000, 1000);
+}
 
+void CDialogDefi::BuildParameterControls() {
+  const DefiSettings &defi = app_.Settings().defi;
   type_ = Combo(this, 1684, {"Défi libre", "Tour par tour", "Course"});
   type_->setCurrentIndex(1);
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { EnableControls(); });
@@ -195,7 +212,9 @@ void CDialogDefi::BuildControls() {
   surprise_ = Check(this, 1691, QStringLiteral("Surprise dans case"));
   hidden_ = Check(this, 1692, QStringLiteral("Grille adversaire masquée"));
   refuse_ = Check(this, 1694, QStringLiteral("Autres Joueurs Refusés"));
+}
 
+void CDialogDefi::BuildChatControls() {
   chatInput_ = new QLineEdit(this);
   chatInput_->setObjectName(ControlName(1670));
   connect(chatInput_, &QLineEdit::returnPressed, this, &CDialogDefi::SendChat);
@@ -211,7 +230,9 @@ void CDialogDefi::BuildControls() {
   challengeFilterText_->setObjectName(ControlName(1671));
   connect(challengeFilter_, &QComboBox::currentIndexChanged, this, [this] { RefillChallenges(); });
   connect(challengeFilterText_, &QLineEdit::returnPressed, this, [this] { RefillChallenges(); });
+}
 
+QGroupBox *CDialogDefi::LayOutPlayers() {
   auto *players = new QGroupBox(QStringLiteral("Joueurs"), this);
   auto *playersLayout = new QVBoxLayout(players);
   auto *filter = new QHBoxLayout;
@@ -238,7 +259,10 @@ void CDialogDefi::BuildControls() {
   playerButtons->addWidget(add);
   playerButtons->addWidget(remove);
   playersLayout->addLayout(playerButtons);
+  return players;
+}
 
+QGroupBox *CDialogDefi::LayOutParameters() {
   auto *parameters = new QGroupBox(QStringLiteral("Paramètres du Défi"), this);
   auto *parametersLayout = new QFormLayout(parameters);
   parametersLayout->addRow(QStringLiteral("Mon nom:"), ownName_);
@@ -258,7 +282,10 @@ void CDialogDefi::BuildControls() {
   challengeFilter->addWidget(challengeFilterText_);
   parametersLayout->addRow(QStringLiteral("Défis:"), challengeFilter);
   parametersLayout->addRow(challenges_);
+  return parameters;
+}
 
+QGroupBox *CDialogDefi::LayOutChat() {
   auto *chat = new QGroupBox(QStringLiteral("Chat"), this);
   auto *chatLayout = new QVBoxLayout(chat);
   chatLayout->addWidget(chatText_);
@@ -268,7 +295,11 @@ void CDialogDefi::BuildControls() {
   connect(send, &QPushButton::clicked, this, &CDialogDefi::SendChat);
   chatLine->addWidget(send);
   chatLayout->addLayout(chatLine);
+  return chat;
+}
 
+// The launch, the connect service's buttons and the dialog's own.
+QGridLayout *CDialogDefi::BuildButtons() {
   auto *buttons = new QGridLayout;
   QPushButton *launch = launch_ = Button(this, 1687, QStringLiteral("Lance le Défi"));
   connect(launch, &QPushButton::clicked, this, [this] {
@@ -359,14 +390,7 @@ void CDialogDefi::BuildControls() {
     buttons->addWidget(button, at / 4, at % 4);
     ++at;
   }
-
-  auto *columns = new QHBoxLayout;
-  columns->addWidget(players);
-  columns->addWidget(parameters);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addWidget(chat);
-  layout->addLayout(buttons);
+  return buttons;
 }
 
 void CDialogDefi::LoadPlayers() {
@@ -777,8 +801,15 @@ void CDialogDefi::StartReceived(const std::string &from) {
   });
 }
 
-void CDialogDefi::ReadyReceived() {
-  Later([this] { state_ = 1; });
+void CDialogDefi::ReadyReceived(const std::string &from) {
+  Later([this, from] {
+    if (game_.TakeReady(from))
+      state_ = 1;
+  });
+}
+
+void CDialogDefi::MalformedReceived(const std::string &from, DefiMessageKind kind) {
+  Later([this, from, kind] { game_.TakeMalformed(from, kind); });
 }
 
 // A launcher's grid: read whole before anything changes, then played at once on the blocks it
@@ -854,7 +885,12 @@ bool CDialogDefi::RefuseOutOfTurn() {
   if (!holder)
     return false;
   const bool french = French(app_);
-  if (holder->empty())
+  if (game_.AwaitingStart())
+    app_.Messages().AddInfoMessageUnrepeated(
+        FormatPanelText(french ? OwnText("Le défi n'a pas encore commencé : %s doit en donner le départ.")
+                               : OwnText("The challenge has not started yet: %s has yet to start it."),
+                        {FormatArg(game_.Launcher())}));
+  else if (holder->empty())
     app_.Messages().AddInfoMessageUnrepeated(french ? OwnText("Ce n'est pas encore votre tour.")
                                                     : OwnText("It is not your turn yet."));
   else
@@ -979,6 +1015,18 @@ bool CDialogDefi::SendTo(const std::string &name, const std::string &message) {
 }
 
 bool CDialogDefi::Present(const std::string &name) { return sockets_.Reachable(name); }
+
+void CDialogDefi::HangUp(const std::string &name) {
+  const int index = players_.Find(name);
+  if (index < 0)
+    return;
+  DefiPlayerRecord &player = players_.At(index);
+  if (player.Slot >= 0)
+    sockets_.FreeSlot(player.Slot);
+  player.Slot = -1;
+  player.Connected = 0; // the next challenge does not deal him in either
+  RefillPlayers();
+}
 
 void CDialogDefi::PlaySound(int slot) {
   if (app_.Services().playSoundEffect)
@@ -1120,6 +1168,11 @@ void CDialogDefi::ServiceReplied() {
   if (reply.NewGroup)
     groupName_ = *reply.NewGroup;
   if (reply.Kind == 'G' && reply.Available) {
+    for (const std::string &problem : reply.LeftOut)
+      Inform("Defi: the connect service's list left out: " + problem);
+    if (reply.MoreLeftOut > 0)
+      Inform("Defi: the connect service's list left out " + std::to_string(reply.MoreLeftOut) +
+             " more records");
     // The own player is the one at this computer, whatever the list marks him.
     for (DefiPlayerRecord &player : reply.Players) {
       player.Connected = player.Name == OwnName() ? 1 : 0;
@@ -1178,13 +1231,11 @@ void CDialogDefi::TakeOverChallenge(int row) {
   EnableControls();
 }
 
-CDialogDefi *ChallengeDialog() { return gChallenge; }
-
 CDialogDefi *EnsureChallengeDialog(CQuorbelApp &app) {
   // Made with the main frame, which owns it.
-  if (!gChallenge && app.MainFrame())
-    gChallenge = new CDialogDefi(app, app.MainFrame());
-  return gChallenge;
+  if (!app.Challenge() && app.MainFrame())
+    app.SetChallenge(new CDialogDefi(app, app.MainFrame()));
+  return app.Challenge();
 }
 
 void InstallChallenge(CQuorbelApp &app) {
@@ -1196,15 +1247,18 @@ void InstallChallenge(CQuorbelApp &app) {
       return true;
     return dialog && dialog->StartListen(port);
   };
-  services.defiSendMove = [](int cell, int value, int action) {
-    if (gChallenge)
-      gChallenge->SendMove(cell, value, action);
+  services.defiSendMove = [&app](int cell, int value, int action) {
+    if (CDialogDefi *challenge = app.Challenge())
+      challenge->SendMove(cell, value, action);
   };
   app.Commands().SetHandler(
       Cmd::StopChallenge,
-      [](CommandId) {
-        if (gChallenge)
-          gChallenge->StopChallenge();
+      [&app](CommandId) {
+        if (CDialogDefi *challenge = app.Challenge())
+          challenge->StopChallenge();
       },
-      [] { return gChallenge && gChallenge->Running() ? CommandState{} : CommandState::Disabled(); });
+      [&app] {
+        const CDialogDefi *challenge = app.Challenge();
+        return challenge && challenge->Running() ? CommandState{} : CommandState::Disabled();
+      });
 }

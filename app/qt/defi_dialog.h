@@ -19,6 +19,8 @@ struct GridRecord;
 }
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -99,7 +101,8 @@ public:
   void GridReceived(const std::string &from, const std::string &file) override;
   void MoveReceived(const std::string &from, const quorbel::DefiMove &move) override;
   void StartReceived(const std::string &from) override;
-  void ReadyReceived() override;
+  void ReadyReceived(const std::string &from) override;
+  void MalformedReceived(const std::string &from, quorbel::DefiMessageKind kind) override;
   void StandingsReceived(const std::string &from, const quorbel::DefiStandings &standings) override;
   // The players of the challenge in play, in turn order (the list's players are not theirs).
   const quorbel::DefiPlayerList &Standings() const { return game_.Standings(); }
@@ -118,6 +121,7 @@ public:
   bool Fade(bool out) override;
   bool SendTo(const std::string &name, const std::string &message) override;
   bool Present(const std::string &name) override;
+  void HangUp(const std::string &name) override;
   bool MakeGrid(quorbel::DefiBlocks blocks, int level) override;
   std::optional<std::string> GridText() override;
   std::string OpenGrid(const std::string &file, std::optional<quorbel::DefiBlocks> blocks) override;
@@ -125,6 +129,13 @@ public:
 
 private:
   void BuildControls();
+  void BuildPlayerControls();
+  void BuildParameterControls();
+  void BuildChatControls();
+  QGroupBox *LayOutPlayers();
+  QGroupBox *LayOutParameters();
+  QGroupBox *LayOutChat();
+  QGridLayout *BuildButtons();
   void LoadPlayers();
   void SavePlayers();
   void ReadControls();
@@ -213,6 +224,5 @@ private:
 // Plugs the challenge into the program: the listening at start-up and from the preferences, the
 // board's moves, Stop Challenge. The dialog is made hidden when first needed.
 void InstallChallenge(CQuorbelApp &app);
-// The dialog, none before it is needed.
-CDialogDefi *ChallengeDialog();
+// The dialog, made when first needed.
 CDialogDefi *EnsureChallengeDialog(CQuorbelApp &app);

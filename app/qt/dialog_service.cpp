@@ -40,6 +40,26 @@ QColor WidgetDialogService::ChooseColour(QWidget *parent, const QColor &start) {
 
 bool WidgetDialogService::OpenExternal(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
+namespace {
+
+// The button a scripted answer pressed, as Qt names it, for the echo of a headless run.
+QString ButtonName(QMessageBox::StandardButton button) {
+  switch (button) {
+  case QMessageBox::Ok:
+    return QStringLiteral("OK");
+  case QMessageBox::Cancel:
+    return QStringLiteral("Cancel");
+  case QMessageBox::Yes:
+    return QStringLiteral("Yes");
+  case QMessageBox::No:
+    return QStringLiteral("No");
+  default:
+    return QString::number(button);
+  }
+}
+
+} // namespace
+
 void ScriptedDialogService::AnswerDialog(const QString &objectName, DialogAnswer answer) {
   dialogAnswers_[objectName].push_back(std::move(answer));
 }
@@ -86,8 +106,7 @@ QMessageBox::StandardButton ScriptedDialogService::MessageBox(QWidget *, const M
   } else {
     answer = QMessageBox::Ok;
   }
-  Note(QStringLiteral("message ") + request.title + QStringLiteral(": ") + request.text,
-       QString::number(answer));
+  Note(QStringLiteral("message ") + request.title + QStringLiteral(": ") + request.text, ButtonName(answer));
   return answer;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/cell_set_rules.h"
 #include "engine/undo_services.h"
 #include "engine/update_possibles.h"
+#include "files/file_failure.h"
 #include "files/grid_catalog.h"
 #include "platform/paths.h"
 
@@ -160,7 +161,7 @@ void CDocumentHost::ReportWarnings(std::string_view path, const std::vector<std:
                                                 : OwnText("Part of %s was left out:"),
                                    {FormatArg(path)}));
   for (const std::string &warning : warnings)
-    app_.PostMessage(PanelText::Plain(warning));
+    app_.PostMessage(PanelText::Plain(LocalisedFileDetail(warning, app_.CurrentLanguage())));
 }
 
 SaveQuestionRules CDocumentHost::QuestionRules() const {

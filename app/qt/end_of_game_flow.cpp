@@ -247,7 +247,7 @@ void EndOfGameEvaluate(CQuorbelApp &app, CBravo &bravo) {
 
 void ShowEndOfGame(CQuorbelApp &app) {
   // A challenge ends on every player's board at once, with its winner: it says so itself.
-  if (const CDialogDefi *challenge = ChallengeDialog();
+  if (const CDialogDefi *challenge = app.Challenge();
       challenge && challenge->Running() && app.Settings().game.mode == kGameModeDefi)
     return;
   const bool hideNewGrid = app.Settings().game.mode == kGameModeQuick && app.Engine().TotalOpenCells != 0;

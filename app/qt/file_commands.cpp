@@ -54,10 +54,10 @@ bool PrepareReopening(CQuorbelApp &app, const std::string &path) {
   return true;
 }
 
-bool OpenChosen(CQuorbelApp &app, const std::string &path) {
+bool OpenChosen(CQuorbelApp &app, const std::string &path, int32_t gameMode = -1) {
   if (!PrepareReopening(app, path) || !app.OpenDocumentFile(path))
     return false;
-  RecordOpenedGrid(path);
+  RecordOpenedGrid(path, gameMode);
   return true;
 }
 
@@ -67,10 +67,13 @@ constexpr int kFirstLevel = 1;
 
 } // namespace
 
-bool OpenGridFile(CQuorbelApp &app, const std::string &path) { return OpenChosen(app, path); }
+bool OpenGridFile(CQuorbelApp &app, const std::string &path, int32_t gameMode) {
+  return OpenChosen(app, path, gameMode);
+}
 
-void RecordOpenedGrid(const std::string &path) {
-  RecordMacroStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, MakeRelativePath(path));
+void RecordOpenedGrid(const std::string &path, int32_t gameMode) {
+  RecordMacroStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, MakeRelativePath(path),
+                  gameMode >= 0 ? MacroInt(gameMode) : std::nullopt);
 }
 
 void RegisterFileCommands(CQuorbelApp &app) {

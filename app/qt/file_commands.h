@@ -3,6 +3,7 @@
 // Grid.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/variant_catalog.h"
@@ -12,11 +13,13 @@ class CQuorbelApp;
 // Plugs Open, Save, Save As and the recent files into the application's dispatcher.
 void RegisterFileCommands(CQuorbelApp &app);
 
-// Opens a grid file or text grid as the document and records the LOAD or LOADT step.
-bool OpenGridFile(CQuorbelApp &app, const std::string &path);
+// Opens a grid file or text grid as the document and records the LOAD or LOADT step, with the
+// game mode a start-screen mode starts on it (none: -1).
+bool OpenGridFile(CQuorbelApp &app, const std::string &path, int32_t gameMode = -1);
 // The script step that opening `path` records (LOAD or LOADT, the path relative to the start
-// directory), for a grid opened before the player confirmed it.
-void RecordOpenedGrid(const std::string &path);
+// directory, then the game mode started on it when there is one), for a grid opened before the
+// player confirmed it.
+void RecordOpenedGrid(const std::string &path, int32_t gameMode = -1);
 // File > Open: asks for a file and opens it as the document. False when nothing was opened.
 bool OpenGridFileDialog(CQuorbelApp &app);
 // Opens the recent file at `index` (0 the newest); one that fails to open leaves the list.

@@ -70,13 +70,16 @@ void SetBoatMarks(CommandHost &app, int mark) {
   ReinitGrids(ctx, 0, 0, 0, 1);
   SaveUndoState(ctx);
   const SelectionList &selection = view->Selection();
+  // One undo step: the cells after the first say that they carry it on.
+  MacroInt sameStep;
   for (int k = 0; k < selection.Count; ++k) {
     const SelectionPair &pair = selection.Pairs[static_cast<size_t>(k)];
     if (pair.Grid < 0 || pair.Grid >= ctx.Grids.MainCount || pair.Cell < 0 || pair.Cell >= ctx.Geo.NCells)
       continue;
     SetBoatMark(ctx.Geo, ctx.Grids.Main[static_cast<size_t>(pair.Grid)], pair.Cell, mark,
                 app.Settings().general.autoNoBoat == 1);
-    RecordMacroStep(kMacroSetBoat, {}, pair.Cell, {}, mark, {}, pair.Grid);
+    RecordMacroStep(kMacroSetBoat, {}, pair.Cell, {}, mark, {}, pair.Grid, {}, sameStep);
+    sameStep = kSameUndoStepArg;
   }
   UpdatePossibles(ctx, -1, -1, -1, 0);
   app.RedrawViewNow();

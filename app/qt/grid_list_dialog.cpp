@@ -263,7 +263,7 @@ bool CGridList::OpenGrid(int type, int grid, bool record) {
 }
 
 bool OpenCatalogGrid(CQuorbelApp &app, const GridCatalog &catalog, int type, int grid, QWidget *parent,
-                     const QString &title, bool record) {
+                     const QString &title, bool record, int32_t gameMode) {
   const std::string &name = catalog.Types[static_cast<size_t>(type)].Grids[static_cast<size_t>(grid)].File;
   const std::string path = MakeGridFilePath(StartDirectory(), name, 0);
   if (path.empty()) {
@@ -278,7 +278,7 @@ bool OpenCatalogGrid(CQuorbelApp &app, const GridCatalog &catalog, int type, int
                                                .defaultButton = QMessageBox::Ok});
     return false;
   }
-  if (record ? !OpenGridFile(app, path) : !app.OpenDocumentFile(path))
+  if (record ? !OpenGridFile(app, path, gameMode) : !app.OpenDocumentFile(path))
     return false;
   CatalogSettings &settings = app.Settings().catalog;
   settings.baseType = type;

@@ -69,7 +69,7 @@ private:
 // catalogue's current grid; says so over `parent`, under `title`, when it cannot be found. The
 // settings are not saved here. `record`: the LOAD or LOADT step is recorded.
 bool OpenCatalogGrid(CQuorbelApp &app, const quorbel::GridCatalog &catalog, int type, int grid,
-                     QWidget *parent, const QString &title, bool record = true);
+                     QWidget *parent, const QString &title, bool record = true, int32_t gameMode = -1);
 
 void RegisterGridListDialog(CQuorbelApp &app);
 

@@ -22,6 +22,7 @@
 #include "app/qt/music_dialog.h"
 #include "app/qt/quorbel_app.h"
 #include "app/qt/solve_command_handlers.h"
+#include "app/qt/start_routines.h"
 #include "app/qt/usage_timers.h"
 #include "engine/irregular_blocks.h"
 #include "engine/update_possibles.h"
@@ -109,6 +110,7 @@ public:
   }
   bool SaveText(const std::string &path) override { return SaveTextGrids(app_, path); }
   void RestartGame() override { ::RestartGame(app_, false); }
+  bool StartGameMode(int32_t mode) override { return StartModeOnOpenedGrid(app_, mode); }
   void NewEmptyGrid(int shape, SymbolMode display) override { StartEmptyGrid(app_, shape, display); }
   int GameLevel() const override { return app_.Game().GameLevel; }
   void SetGameLevel(int level) override { app_.Game().GameLevel = level; }
@@ -135,6 +137,7 @@ public:
   }
   int Propose() override { return RunPropose(app_); }
   int SolveFull() override { return RunFullSolve(app_); }
+  int SolveOneLoop() override { return RunSolveOneLoop(app_); }
   int SolveToReference() override { return SolveToRefTab(app_.Engine()); }
   int Optimise() override { return OptimiseGrid(app_.Engine(), 1, 1, 1, -1, 0); }
   int MaxDoubleTriple() override { return RunComputeMaxDoubleTriple(app_); }
@@ -256,7 +259,7 @@ public:
     return cells;
   }
   bool RefuseOutOfTurn() override {
-    CDialogDefi *challenge = ChallengeDialog();
+    CDialogDefi *challenge = app_.Challenge();
     return challenge && challenge->RefuseOutOfTurn();
   }
   void ColourValueChains(int value) override {
@@ -331,6 +334,10 @@ public:
     static constexpr Cmd commands[] = {Cmd::CellDisplaySingle, Cmd::CellDisplayLine, Cmd::CellDisplayMatrix,
                                        Cmd::CellDisplayProbable};
     return app_.Commands().ExecuteCommand(commands[static_cast<size_t>(display)]);
+  }
+  bool RunBoardCommand(int id) override {
+    const auto command = static_cast<CommandId>(id);
+    return id > 0 && app_.Commands().IsReplayable(command) && app_.Commands().Execute(command);
   }
   void SaveHelps() override {
     savedSwitches_ = FrameSwitches(app_.Board());

@@ -28,6 +28,7 @@
 #include "platform/null_audio_output.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_audio_output.h"
+#include "platform/qt/sound_server.h"
 
 using namespace quorbel;
 
@@ -380,6 +381,19 @@ void InstallMusic(CQuorbelApp &app, std::function<std::unique_ptr<AudioOutput>()
                                   ? OwnText("No sound output here: the music plays in silence.")
                                   : OwnText("Pas de sortie son ici : la musique joue en silence.")));
   };
+  // A server lost while playing is said once, and its return too.
+  SetSoundServerListener([&app](bool answers) {
+    const bool english = app.CurrentLanguage() == Language::English;
+    app.PostMessage(PanelText(
+        answers
+            ? (english
+                   ? OwnText("The sound server answers again: music and sound effects are back.")
+                   : OwnText("Le serveur de son répond de nouveau : musique et effets sonores reviennent."))
+            : (english ? OwnText("The sound server stopped answering: music and sound effects are silent "
+                                 "until it returns.")
+                       : OwnText("Le serveur de son ne répond plus : musique et effets sonores se taisent "
+                                 "jusqu'à son retour."))));
+  });
   // The player's failures may come from its own thread: they are shown on the window's, and
   // logged as the other load failures are, on one line.
   const auto report = [&app](const std::string &text) {
@@ -400,7 +414,7 @@ void InstallMusic(CQuorbelApp &app, std::function<std::unique_ptr<AudioOutput>()
   };
   if (!makeOutput)
     makeOutput = [noDevice]() -> std::unique_ptr<AudioOutput> {
-      return std::make_unique<FallbackAudioOutput>(std::make_unique<QtAudioOutput>(),
+      return std::make_unique<FallbackAudioOutput>(std::make_unique<QtAudioOutput>(kMusicBufferMs),
                                                    std::make_unique<NullAudioOutput>(), noDevice);
     };
   gPlayer = std::make_unique<CMp3Player>(std::move(makeOutput), report);

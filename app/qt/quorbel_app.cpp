@@ -24,6 +24,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/board_placeholder.h"
 #include "app/qt/board_window.h"
+#include "app/qt/defi_dialog.h"
 #include "app/qt/dialog_wait.h"
 #include "app/qt/document_host.h"
 #include "app/qt/end_of_game_flow.h"
@@ -596,6 +597,10 @@ void CQuorbelApp::ShowHelp(int context) {
   QWidget *owner = QApplication::activeModalWidget();
   help_->ShowPage(page, language, owner && owner != help_ ? owner : frame_.get());
 }
+
+CDialogDefi *CQuorbelApp::Challenge() const { return challenge_; }
+
+void CQuorbelApp::SetChallenge(CDialogDefi *challenge) { challenge_ = challenge; }
 
 CHelpWindow *CQuorbelApp::HelpWindow() const { return help_.data(); }
 

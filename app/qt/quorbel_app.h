@@ -41,6 +41,7 @@ class CDialogWait;
 class CDocumentHost;
 class CSplashWindow;
 class CHelpWindow;
+class CDialogDefi;
 class QTranslator;
 
 struct AppOptions {
@@ -119,6 +120,9 @@ public:
   void ShowContextHelp();
   // The help window once a page was opened.
   CHelpWindow *HelpWindow() const;
+  // The challenge's dialog, once made (the main frame owns it).
+  CDialogDefi *Challenge() const override;
+  void SetChallenge(CDialogDefi *challenge);
   // The frame asks before it closes: a running computation is asked to stop first and the frame
   // closes when it has, and a modified document may be saved. False: do not close now.
   bool CanCloseFrame() override;
@@ -223,7 +227,8 @@ private:
   std::unique_ptr<CDialogWait> wait_;
   ModelessPanels panels_;
   std::unique_ptr<CSplashWindow> splash_;
-  QPointer<CHelpWindow> help_; // parented to the window it stands over
+  QPointer<CHelpWindow> help_;      // parented to the window it stands over
+  QPointer<CDialogDefi> challenge_; // parented to the main frame
   HelpRequestFilter helpRequests_;
   std::unique_ptr<QTranslator> qtTranslator_;
   bool closeRetryPending_ = false;

@@ -156,17 +156,10 @@ bool StartChampionGame(CQuorbelApp &app) {
     TellCatalogSave(app, SaveCatalog(app.ProgramDirectory(), *catalog, app.CurrentLanguage()));
     app.ShowMessage(kMsgCatalogStatusReset, {});
   }
-  if (!OpenCatalogGrid(app, *catalog, pick.Type, pick.Grid, app.MainFrame(), QStringLiteral("Quorbel")))
+  if (!OpenCatalogGrid(app, *catalog, pick.Type, pick.Grid, app.MainFrame(), QStringLiteral("Quorbel"), true,
+                       kGameModeChampion))
     return false;
-  AppSettings &settings = app.Settings();
-  settings.game.mode = kGameModeChampion;
-  settings.general.displayBarArea = 1;
-  // The grid's rules may demand their way of showing values.
-  ApplyDisplay(app, ApplySymbolConstraint(CombinedVariants(app.Engine()), settings.general.gridCurrSize,
-                                          settings.general.gridCurrDisp));
-  CommonGameStart(app, true);
-  app.RedrawViewNow();
-  return true;
+  return StartModeOnOpenedGrid(app, kGameModeChampion);
 }
 
 bool StartSeriesGame(CQuorbelApp &app, GridSeries series) {
@@ -186,14 +179,35 @@ bool StartSeriesGame(CQuorbelApp &app, GridSeries series) {
   AppSettings &settings = app.Settings();
   int32_t &counter = SeriesCounter(settings.game, series);
   counter = SeriesGridIndex(counter, count);
-  if (!OpenCatalogGrid(app, *catalog, type, counter, app.MainFrame(), QStringLiteral("Quorbel")))
+  if (!OpenCatalogGrid(app, *catalog, type, counter, app.MainFrame(), QStringLiteral("Quorbel"), true,
+                       SeriesGameMode(series)))
     return false;
-  settings.game.mode = SeriesGameMode(series);
-  if (series == GridSeries::Triple)
+  return StartModeOnOpenedGrid(app, SeriesGameMode(series));
+}
+
+bool StartModeOnOpenedGrid(CQuorbelApp &app, int32_t mode) {
+  AppSettings &settings = app.Settings();
+  switch (mode) {
+  case kGameModeChampion:
+    settings.game.mode = mode;
+    settings.general.displayBarArea = 1;
+    // The grid's rules may demand their way of showing values.
+    ApplyDisplay(app, ApplySymbolConstraint(CombinedVariants(app.Engine()), settings.general.gridCurrSize,
+                                            settings.general.gridCurrDisp));
+    break;
+  case kGameModeTriple:
+    settings.game.mode = mode;
     return StartDoubleTriple(app);
-  ApplyDisplay(app, kPictureSymbols);
-  if (series == GridSeries::Quick)
-    TurnHelpsOff(app);
+  case kGameModeKids:
+  case kGameModeQuick:
+    settings.game.mode = mode;
+    ApplyDisplay(app, kPictureSymbols);
+    if (mode == kGameModeQuick)
+      TurnHelpsOff(app);
+    break;
+  default:
+    return false;
+  }
   CommonGameStart(app, true);
   app.RedrawViewNow();
   return true;

@@ -18,6 +18,9 @@ bool StartEmptyGame(CQuorbelApp &app);
 bool StartChampionGame(CQuorbelApp &app);
 // The grid of the series' catalogue type that its counter stands on (the counter is not moved).
 bool StartSeriesGame(CQuorbelApp &app, GridSeries series);
+// The rest of a start-screen mode's start (Champion, Kids, Quick, Double Triple) on the grid just
+// opened, as a replay of its LOADT runs it; false for any other mode.
+bool StartModeOnOpenedGrid(CQuorbelApp &app, int32_t mode);
 bool StartQuellaboGame(CQuorbelApp &app);
 bool StartChallengeGame(CQuorbelApp &app);
 

@@ -40,10 +40,12 @@ void VersionCheck(DialogHost &app) {
   const Language language = app.CurrentLanguage();
   const QUrl page(QString::fromStdString(app.Settings().defi.versionPage));
   std::optional<double> version;
+  std::string written;
   bool tooLarge = false;
   if (const std::optional<QByteArray> bytes = ReadPage(page, kPageTimeoutMs, &tooLarge)) {
     const std::string published = ReadPublishedVersion(std::string_view(bytes->constData(), bytes->size()));
     version = PublishedVersionNumber(published);
+    written = PublishedVersionText(published);
   }
   if (tooLarge) {
     // Nothing to choose: the page was not read.
@@ -56,7 +58,7 @@ void VersionCheck(DialogHost &app) {
   }
   const QUrl site = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
   const std::string message =
-      VersionMessage(version, site.toString().toStdString(), language == Language::English ? 1 : 0);
+      VersionMessage(version, site.toString().toStdString(), language == Language::English ? 1 : 0, written);
   CDialogVersion dialog(QString::fromStdString(message), language, app.DialogParent());
   if (app.Dialogs().Exec(dialog) != QDialog::Accepted || !site.isValid() || site.isEmpty())
     return;

@@ -24,6 +24,7 @@
 #include "resources/command_table.h"
 
 class QPrinter;
+class CDialogDefi;
 
 class ViewHost : public DialogHost {
 public:
@@ -36,6 +37,8 @@ public:
   // The grid in play, the pause, the challenge, who drives the commands; the end of a game ends
   // its new grid there.
   virtual quorbel::AppState &State() = 0;
+  // The challenge's dialog, which holds the challenge in play; none before it was needed.
+  virtual CDialogDefi *Challenge() const = 0;
   // A long computation pumps events: the board takes no input then.
   virtual bool Computing() const = 0;
   // No screen: what would wait for a person is answered or skipped.

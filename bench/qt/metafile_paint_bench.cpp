@@ -1,11 +1,14 @@
 // Hostile metafiles of 1 and 13 MB decoded into a picture, as the board's background and the
 // cell pictures decode them: one polygon of edges crossing every row of a 4000 x 4000 picture,
 // one line zig-zagging across it (one pixel and 40 pixels wide), many small fills, many small
-// polygons in one record. Target: each under 1.5 s of CPU, whatever its size.
+// polygons in one record. Target: each under 1.5 s of CPU, whatever its size. With
+// QUORBEL_HOSTILE_DIR naming the folder tools/make_hostile_pictures.py wrote, its pictures too.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "media/picture.h"
@@ -112,6 +115,26 @@ void BM_SmallPolygons(benchmark::State &state) {
   Decode(state, SmallPolygons(static_cast<size_t>(state.range(0)) * kMegabyte));
 }
 
+void DecodeFile(benchmark::State &state, const std::string &path) {
+  for (auto _ : state) {
+    CPicture picture;
+    if (!picture.Load(path, kPictureUnknown))
+      state.SkipWithError(picture.LastError().c_str());
+    benchmark::DoNotOptimize(picture.Rows().data());
+  }
+}
+
+void RegisterHostileFiles() {
+  const char *folder = std::getenv("QUORBEL_HOSTILE_DIR");
+  if (!folder)
+    return;
+  for (const char *name : {"big.pcx", "big.tga", "Shuffle.gif", "clip_zigzag.emf", "clip_columns.emf",
+                           "fine_dashes.emf", "font_per_text.emf"})
+    benchmark::RegisterBenchmark(name, DecodeFile, std::string(folder) + "/" + name)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
 } // namespace
 
 BENCHMARK(BM_OnePolygon)->Arg(1)->Arg(13)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,6 +148,7 @@ int main(int argc, char **argv) {
   QGuiApplication application(argc, argv);
   InstallMetafilePlayer();
   benchmark::Initialize(&argc, argv);
+  RegisterHostileFiles();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

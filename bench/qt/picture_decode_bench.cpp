@@ -1,7 +1,8 @@
 // Decoding pictures: a 1000 x 1000 BMP of 24 bits and one coded in RLE8, and the 44 frames
 // of a 100 x 100 GIF (in one pass, and frame by frame as a picture set would reload them),
 // beside QImageReader on the same bytes. Targets: each BMP under 10 ms, the GIF's frames
-// under 20 ms.
+// under 20 ms. A GIF of 400 one-colour 1024 x 1024 frames (about 720 KB) loads its first frame
+// under 100 ms: counting the frames walks their codes, never their pixels.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -105,6 +106,20 @@ void BM_Gif44_FrameByFrame(benchmark::State &state) {
 
 void BM_Gif44_QImageReader(benchmark::State &state) { DecodeQt(state, Gif44()); }
 
+void BM_Gif400Large_FirstFrame(benchmark::State &state) {
+  GifLayout gif{.Width = 1024, .Height = 1024, .Global = {RgbPixel(0, 0, 0), RgbPixel(255, 255, 255)}};
+  for (int f = 0; f < 400; ++f)
+    gif.Frames.push_back(
+        {.Width = 1024, .Height = 1024, .Pixels = std::vector<uint8_t>(size_t{1024} * 1024, f % 2)});
+  const std::vector<uint8_t> bytes = MakeGif(gif);
+  for (auto _ : state) {
+    CPictureMemFile file(bytes);
+    CPicture picture;
+    benchmark::DoNotOptimize(picture.Decode(file, kPictureGif));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_Bmp24)->Unit(benchmark::kMillisecond);
@@ -114,4 +129,5 @@ BENCHMARK(BM_BmpRle8_QImageReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gif44_OnePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gif44_FrameByFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gif44_QImageReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gif400Large_FirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -33,7 +33,12 @@ constexpr int kRegularWeight = 400;
 // an edge of a clip path, a pixel of a pattern brush's tile made into an image.
 constexpr double kRegionRectNs = 180;
 constexpr double kClipEdgeRowNs = 1.5;
+constexpr double kClipEdgePairNs = 8;
+// - a row an operation fills under a clip, for each of the clip's rectangles in that row.
+constexpr double kClipRectRowNs = 10;
 constexpr double kTilePixelNs = 3;
+// A font made and measured for a text: what the window's font database took (measured under X).
+constexpr double kFontNs = 500000;
 // A region of more rectangles than this (4 MB) is refused: rectangles met with rectangles can
 // multiply.
 constexpr qsizetype kMostRegionRects = qsizetype{1} << 18;
@@ -61,6 +66,9 @@ public:
     const MetaStyle &s = drawing_.Styles[op.Style];
     if (!Spend(OperationCost(drawing_, op)) || !Prepare(op, s))
       return false;
+    // Under a clip, every row the operation fills is met with the clip's rectangles in it.
+    if (clip_ >= 0 && !Spend(kClipRectRowNs * RowsOf(op, s) * clipRectsPerRow_))
+      return false;
     if (op.Rop == MetaRop::Picture)
       return true; // the pixels beneath are kept as they are
     switch (op.Shape) {
@@ -86,8 +94,7 @@ public:
       dc_.fillRect(Box(op), ToQColor(s.Background));
       break;
     case MetaShape::Text:
-      Text(op, s);
-      break;
+      return Text(op, s);
     case MetaShape::Bitmap:
       Bitmap(op);
       break;
@@ -107,6 +114,10 @@ private:
         if (!region || !Spend(kRegionRectNs * static_cast<double>(region->rectCount())))
           return false;
         dc_.setClipRegion(*region);
+        double rectRows = 0;
+        for (const QRect &r : *region)
+          rectRows += r.height();
+        clipRectsPerRow_ = rectRows / std::max(1, region->boundingRect().height());
       }
       clip_ = s.Clip;
     }
@@ -119,6 +130,22 @@ private:
     dc_.setBackground(ToQColor(s.Background));
     dc_.setCompositionMode(CompositionOf(op.Rop));
     return budget_ >= 0;
+  }
+
+  // The picture rows an operation may fill: its points' span and its pen's width around them;
+  // a text or an operation without points, every row.
+  double RowsOf(const MetaOp &op, const MetaStyle &s) const {
+    if (op.Shape == MetaShape::Text || op.Points.empty())
+      return drawing_.Height;
+    const MetaTransform t = op.Shape == MetaShape::Path ? MetaTransform{} : s.Transform;
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (const MetaPoint &p : op.Points) {
+      const double y = t.M12 * p.X + t.M22 * p.Y + t.Dy;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    const double half = PenPixels(s.Pen, s.Transform, largest_) / 2;
+    const double rows = std::min<double>(bottom + half, drawing_.Height) - std::max(top - half, 0.0);
+    return std::max(rows, 1.0);
   }
 
   static QPainter::CompositionMode CompositionOf(MetaRop rop) {
@@ -237,9 +264,16 @@ private:
       return rects.empty() ? QRegion() : rects[0];
     }
     const QPolygon polygon = PathOf(clip.Verbs, clip.Points).toFillPolygon().toPolygon();
-    // Filling a polygon into a region walks its edges down every row it spans.
-    const QRect box = polygon.boundingRect();
-    if (!Spend(kClipEdgeRowNs * static_cast<double>(polygon.size()) * std::max(box.height(), 1)))
+    // Filling a polygon into a region walks its edges down every row they cross and meets
+    // each row's edges with one another; each pair of them makes a rectangle. Paid for before
+    // the region is made: a zig-zag of a few thousand points would take minutes.
+    std::vector<MetaPoint> ring;
+    ring.reserve(static_cast<size_t>(polygon.size()));
+    for (const QPoint &p : polygon)
+      ring.push_back({static_cast<double>(p.x()), static_cast<double>(p.y())});
+    const EdgeWork work = RingEdgeWork(ring, drawing_.Height);
+    if (work.Crossings / 2 > static_cast<double>(kMostRegionRects) ||
+        !Spend(kClipEdgeRowNs * work.Crossings + kClipEdgePairNs * work.Pairs))
       return std::nullopt;
     QRegion region = QRegion(polygon, clip.Winding ? Qt::WindingFill : Qt::OddEvenFill);
     if (!Afford(region))
@@ -413,14 +447,22 @@ private:
     dc_.drawPath(path);
   }
 
-  void Text(const MetaOp &op, const MetaStyle &s) {
-    // Fonts need the GUI application's font database.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || op.Points.empty())
-      return;
-    const MetaFont &font = s.Font;
-    const double scale = std::hypot(s.Transform.M21, s.Transform.M22);
-    double pixels = font.Height == 0 ? kDefaultTextPixels : std::abs(font.Height) * scale;
-    pixels = std::clamp(pixels, 1.0, largest_);
+  // A font and its measures, made once for each font record and size: a file may give every
+  // text a font record of its own, and making a font costs far more than drawing a character.
+  struct MadeFont {
+    QFont Font;
+    QFontMetricsF Metrics;
+  };
+
+  const MadeFont *FontFor(const MetaFont &font, double pixels) {
+    const auto key = std::make_tuple(font.Face, static_cast<int>(std::lround(pixels)), font.Height > 0,
+                                     font.Weight, font.Italic, font.Underline, font.StrikeOut);
+    if (auto found = fonts_.find(key); found != fonts_.end())
+      return &found->second;
+    if (!Spend(kFontNs))
+      return nullptr;
+    if (fonts_.size() >= kMostKept)
+      fonts_.clear();
     QFont f(font.Face.empty() ? QStringLiteral("Arial") : QString::fromStdString(font.Face));
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     if (font.Height > 0) { // the cell's height: the characters' is what remains of it
@@ -433,8 +475,24 @@ private:
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     f.setStrikeOut(font.StrikeOut);
+    return &fonts_.emplace(key, MadeFont{f, QFontMetricsF(f)}).first->second;
+  }
+
+  // False once making its font has spent the budget.
+  bool Text(const MetaOp &op, const MetaStyle &s) {
+    // Fonts need the GUI application's font database.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || op.Points.empty())
+      return true;
+    const MetaFont &font = s.Font;
+    const double scale = std::hypot(s.Transform.M21, s.Transform.M22);
+    double pixels = font.Height == 0 ? kDefaultTextPixels : std::abs(font.Height) * scale;
+    pixels = std::clamp(pixels, 1.0, largest_);
+    const MadeFont *made = FontFor(font, pixels);
+    if (!made)
+      return false;
+    const QFont &f = made->Font;
     const QString text = QString::fromStdString(op.Text);
-    const QFontMetricsF metrics(f);
+    const QFontMetricsF &metrics = made->Metrics;
     const double width = metrics.horizontalAdvance(text);
     const uint32_t across = s.TextAlign & kMetaAlignCentre;
     const uint32_t down = s.TextAlign & kMetaAlignBaseline;
@@ -452,6 +510,7 @@ private:
     dc_.setFont(f);
     dc_.setPen(ToQColor(s.TextColour));
     dc_.drawText(QPointF(x, y), text);
+    return true;
   }
 
   void Bitmap(const MetaOp &op) {
@@ -475,8 +534,10 @@ private:
   double largest_;
   double budget_;
   int32_t clip_ = -1; // the clip the painter holds
+  double clipRectsPerRow_ = 0;
   std::unordered_map<int32_t, QRegion> regions_;
   std::map<std::tuple<int32_t, uint32_t, uint32_t>, QImage> tiles_;
+  std::map<std::tuple<std::string, int, bool, int32_t, bool, bool, bool>, MadeFont> fonts_;
 };
 
 } // namespace

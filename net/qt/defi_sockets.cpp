@@ -519,16 +519,24 @@ void DefiSockets::Handle(int slot, std::string_view chunk) {
       host_.StartReceived(entry.PeerName);
     return;
   case DefiMessageKind::Move:
-    if (message.Move && BoundPlayer(slot) && host_.ChallengeRunning())
+    if (!BoundPlayer(slot) || !host_.ChallengeRunning())
+      return;
+    if (message.Move)
       host_.MoveReceived(entry.PeerName, *message.Move);
+    else
+      host_.MalformedReceived(entry.PeerName, message.Kind);
     return;
   case DefiMessageKind::Standings:
-    if (message.Standings && BoundPlayer(slot) && host_.ChallengeRunning())
+    if (!BoundPlayer(slot) || !host_.ChallengeRunning())
+      return;
+    if (message.Standings)
       host_.StandingsReceived(entry.PeerName, *message.Standings);
+    else
+      host_.MalformedReceived(entry.PeerName, message.Kind);
     return;
   case DefiMessageKind::Ready:
     if (BoundPlayer(slot))
-      host_.ReadyReceived();
+      host_.ReadyReceived(entry.PeerName);
     return;
   case DefiMessageKind::Other:
     return;

@@ -56,8 +56,10 @@ public:
   virtual void GridReceived(const std::string &from, const std::string &file) = 0;
   virtual void MoveReceived(const std::string &from, const DefiMove &move) = 0;
   virtual void StartReceived(const std::string &from) = 0;
-  virtual void ReadyReceived() = 0;
+  virtual void ReadyReceived(const std::string &from) = 0;
   virtual void StandingsReceived(const std::string & /*from*/, const DefiStandings & /*standings*/) {}
+  // A move or standings whose fields do not read as one.
+  virtual void MalformedReceived(const std::string & /*from*/, DefiMessageKind /*kind*/) {}
 };
 
 class DefiSockets : public QObject {

@@ -27,8 +27,9 @@ QImage ReadImageFile(const std::string &path, std::string *reason) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  // Qt's own bound, for a reader whose header does not tell the size: four bytes a pixel.
-  reader.setAllocationLimit(static_cast<int>((kMostImagePixels * 4 >> 20) + 1));
+  // Qt's own bound, for a reader whose header does not tell the size: eight bytes a pixel, as a
+  // picture of 16 bits a channel is read before it is made one of 8.
+  reader.setAllocationLimit(static_cast<int>((kMostImagePixels * 8 >> 20) + 1));
   const QSize size = reader.size();
   if (size.isValid() && !Fits(size)) {
     QSize smaller = size;
@@ -46,6 +47,8 @@ QImage ReadImageFile(const std::string &path, std::string *reason) {
   QImage image = reader.read();
   if (image.isNull() && reason)
     *reason = "not a picture Qt reads";
+  if (image.depth() > 32)
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   return image;
 }
 

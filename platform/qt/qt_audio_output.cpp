@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/qt/sound_server.h"
@@ -11,9 +12,9 @@
 namespace quorbel {
 
 namespace {
-// Enough to ride out a busy desktop's stalls (60 ms was heard to break up under load). What the
-// buffer holds is not counted as played, so the level meter follows what is heard.
-constexpr int kBufferMilliseconds = 250;
+// What the buffer holds is not counted as played, so the level meter follows what is heard.
+constexpr int kWatchMs = 250;
+constexpr int kRetryMs = 1000;
 } // namespace
 
 qint64 AudioPullDevice::bytesAvailable() const {
@@ -28,9 +29,12 @@ qint64 AudioPullDevice::readData(char *data, qint64 maxSize) {
   return frames * format_.BytesPerFrame();
 }
 
-QtAudioOutput::QtAudioOutput() = default;
+QtAudioOutput::QtAudioOutput(int bufferMs) : bufferMs_(bufferMs) {}
 
-QtAudioOutput::~QtAudioOutput() { Close(); }
+QtAudioOutput::~QtAudioOutput() {
+  *alive_ = false;
+  Close();
+}
 
 bool QtAudioOutput::Open(const AudioFormat &format, AudioSource &source) {
   Close();
@@ -67,12 +71,75 @@ bool QtAudioOutput::StartSink() {
   if (sink_)
     sink_->stop();
   sink_ = std::make_unique<QAudioSink>(device_, qtFormat_);
-  sink_->setBufferSize(format_.SampleRate * format_.BytesPerFrame() * kBufferMilliseconds / 1000);
+  sink_->setBufferSize(format_.SampleRate * format_.BytesPerFrame() * bufferMs_ / 1000);
+  QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
+    if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError &&
+        sink_->error() != QAudio::UnderrunError)
+      StreamDied();
+  });
   sink_->start(pull_.get());
+  lastProcessed_ = -1;
+  stillMs_ = 0;
+  dead_ = false;
+  if (!watch_) {
+    watch_ = std::make_unique<QTimer>();
+    QObject::connect(watch_.get(), &QTimer::timeout, [this] { Watch(); });
+  }
+  watch_->start(kWatchMs);
   return sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
 }
 
+void QtAudioOutput::Watch() {
+  if (!sink_ || paused_ || dead_)
+    return;
+  // A stream asked of a server just back may fail while Qt's own connection is not yet made
+  // again: it is asked again every second.
+  if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+    stillMs_ += kWatchMs;
+    if (stillMs_ >= kRetryMs) {
+      if (const QAudioDevice device = QMediaDevices::defaultAudioOutput(); !device.isNull())
+        device_ = device;
+      StartSink();
+    }
+    return;
+  }
+  const int64_t processed = sink_->processedUSecs();
+  if (processed != lastProcessed_) {
+    if (stillMs_ >= kStreamStallMs)
+      ReportSoundServerMoving();
+    lastProcessed_ = processed;
+    stillMs_ = 0;
+    return;
+  }
+  stillMs_ += kWatchMs;
+  if (stillMs_ == kStreamStallMs)
+    ReportSoundServerLost(false);
+}
+
+// The server went away under the stream: what it played is kept, and a new stream starts once
+// the server answers again.
+void QtAudioOutput::StreamDied() {
+  if (dead_)
+    return;
+  dead_ = true;
+  earlierFrames_ += std::max<int64_t>(0, lastProcessed_) * format_.SampleRate / 1000000;
+  ReportSoundServerLost(true);
+  WhenSoundServerBack(sink_.get(), [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.lock() || !sink_ || !pull_ || !dead_)
+      return;
+    // The server's devices are new ones.
+    if (const QAudioDevice device = QMediaDevices::defaultAudioOutput(); !device.isNull())
+      device_ = device;
+    if (paused_)
+      dead_ = false; // the resume makes the new stream
+    else
+      StartSink();
+  });
+}
+
 void QtAudioOutput::Close() {
+  if (watch_)
+    watch_->stop();
   if (sink_)
     sink_->stop();
   sink_.reset();
@@ -90,11 +157,14 @@ void QtAudioOutput::Pause() {
   paused_ = true;
 }
 
+// A stream whose server went away starts again when the server is back, not before: asking a
+// wedged server for a stream would wait without limit.
 void QtAudioOutput::Resume() {
   if (!sink_ || !paused_)
     return;
   paused_ = false;
-  StartSink();
+  if (!dead_)
+    StartSink();
 }
 
 void QtAudioOutput::Reset() {
@@ -102,7 +172,8 @@ void QtAudioOutput::Reset() {
     return;
   earlierFrames_ = 0;
   paused_ = false;
-  StartSink();
+  if (!dead_)
+    StartSink();
 }
 
 int64_t QtAudioOutput::SinkFrames() const {
@@ -122,7 +193,7 @@ int QtAudioOutput::BufferMilliseconds() const {
 int64_t QtAudioOutput::PlayedFrames() const {
   if (!sink_)
     return 0;
-  return earlierFrames_ + (paused_ ? 0 : SinkFrames());
+  return earlierFrames_ + (paused_ || dead_ ? 0 : SinkFrames());
 }
 
 } // namespace quorbel

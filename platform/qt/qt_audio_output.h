@@ -10,6 +10,7 @@
 #include "platform/audio_output.h"
 
 class QAudioSink;
+class QTimer;
 
 namespace quorbel {
 
@@ -30,9 +31,14 @@ private:
   AudioFormat format_;
 };
 
+// How far ahead of what is heard a stream is asked to hold frames: effects must be heard when
+// they are played, music must ride out a loaded machine's stalls.
+inline constexpr int kEffectsBufferMs = 250;
+inline constexpr int kMusicBufferMs = 1000;
+
 class QtAudioOutput final : public AudioOutput {
 public:
-  QtAudioOutput();
+  explicit QtAudioOutput(int bufferMs = kEffectsBufferMs);
   ~QtAudioOutput() override;
   bool Open(const AudioFormat &format, AudioSource &source) override;
   void Close() override;
@@ -47,14 +53,23 @@ public:
 private:
   bool StartSink();
   int64_t SinkFrames() const;
+  // Looks whether the stream still moves; a dead or wedged one says its server is lost.
+  void Watch();
+  void StreamDied();
 
   QAudioDevice device_;
   QAudioFormat qtFormat_;
   std::unique_ptr<QAudioSink> sink_;
   std::unique_ptr<AudioPullDevice> pull_;
   AudioFormat format_;
-  int64_t earlierFrames_ = 0; // played by the sinks a pause stopped
+  int64_t earlierFrames_ = 0; // played by the sinks a pause or a lost server stopped
   bool paused_ = false;
+  int bufferMs_;
+  std::unique_ptr<QTimer> watch_;
+  int64_t lastProcessed_ = -1; // microseconds, at the last look
+  int stillMs_ = 0;            // how long the stream has not moved while playing
+  bool dead_ = false;          // its stream died with the server: a new one once it is back
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace quorbel

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quorbel {
@@ -60,9 +62,101 @@ bool ServerAnswers(int limitMs, const std::atomic<bool> &stop) {
   return answered;
 }
 
+// The watch over a server lost while playing: user-interface thread only, but for the
+// asking thread, which hands its answer back through the application.
+struct LostServer {
+  std::function<void(bool)> listener;
+  bool lost = false;
+  bool streamDied = false;
+  bool asking = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+LostServer &Watch() {
+  static LostServer watch;
+  return watch;
+}
+
+void AskAgainLater();
+
+void Found() {
+  LostServer &watch = Watch();
+  watch.asking = false;
+  if (!watch.lost)
+    return;
+  watch.lost = false;
+  watch.streamDied = false;
+  gState = SoundServerState::Answers;
+  if (watch.listener)
+    watch.listener(true);
+  for (auto &[context, then] : std::exchange(watch.waiting, {}))
+    if (context)
+      then();
+}
+
+// A server that is not there, or does not answer, is asked again after a while; its answer
+// comes back on the user-interface thread.
+void AskAgainLater() {
+  LostServer &watch = Watch();
+  QCoreApplication *application = QCoreApplication::instance();
+  if (watch.asking || !application)
+    return;
+  watch.asking = true;
+  QTimer::singleShot(kAskAgainMs, application, [] {
+    std::thread([] {
+      const std::atomic<bool> stop{false};
+      const bool answers = ServerAnswers(kAskAgainMs / 2, stop);
+      if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [answers] {
+              if (answers) {
+                Found();
+              } else {
+                Watch().asking = false;
+                if (Watch().lost && Watch().streamDied)
+                  AskAgainLater();
+              }
+            },
+            Qt::QueuedConnection);
+    }).detach();
+  });
+}
+
 } // namespace
 
 SoundServerState CurrentSoundServerState() { return gState; }
+
+void SetSoundServerListener(std::function<void(bool answers)> listener) {
+  Watch().listener = std::move(listener);
+}
+
+void ReportSoundServerLost(bool streamDied) {
+  LostServer &watch = Watch();
+  if (streamDied && !watch.streamDied) {
+    watch.streamDied = true;
+    AskAgainLater();
+  }
+  if (watch.lost)
+    return;
+  watch.lost = true;
+  if (watch.listener)
+    watch.listener(false);
+}
+
+void ReportSoundServerMoving() {
+  // A wedged server that moves again needs no new stream; one whose stream died does.
+  if (!Watch().streamDied)
+    Found();
+}
+
+void WhenSoundServerBack(QObject *context, std::function<void()> then) {
+  if (!Watch().lost) {
+    then();
+    return;
+  }
+  Watch().waiting.emplace_back(context, std::move(then));
+}
 
 struct SoundServerCheck::Shared {
   std::mutex mutex;

@@ -22,6 +22,22 @@ SoundServerState CurrentSoundServerState();
 // Long enough for a server starting with the session, short beside a player's patience.
 inline constexpr int kSoundServerLimitMs = 3000;
 
+// The server lost and found again while the program plays. An output whose stream dies, or
+// stops moving, says the server is lost; the server is then asked again every few seconds, on
+// a thread of its own, and once it answers the outputs are told to start afresh. The listener
+// hears of each change once, on the user-interface thread.
+void SetSoundServerListener(std::function<void(bool answers)> listener);
+void ReportSoundServerLost(bool streamDied);
+void ReportSoundServerMoving();
+// Calls `then` on the thread of `context` once a lost server answers again (never after
+// `context` is gone); at once when it is not lost.
+void WhenSoundServerBack(QObject *context, std::function<void()> then);
+
+// How long a stream may stand still while playing before its server counts as wedged, and
+// how often a lost server is asked again.
+inline constexpr int kStreamStallMs = 2000;
+inline constexpr int kAskAgainMs = 2000;
+
 class SoundServerCheck {
 public:
   // Starts asking at once.

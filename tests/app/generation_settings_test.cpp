@@ -15,11 +15,13 @@ TEST(GenerationSettingsTest, TheGeneratorReadsTheInMemoryBlock) {
   settings.general.uniqSolution = 0;
   settings.parameter.genereTimeOver = 900;
   settings.catalog.varDepth = 80;
+  settings.general.gridCurrDisp = kSymbolLetters;
   const GeneratorSettings generator = GeneratorSettingsOf(settings);
   EXPECT_EQ(generator.MaxIterGener, 7);
   EXPECT_EQ(generator.UniqSolution, 0);
   EXPECT_EQ(generator.GenereTimeOver, 900);
   EXPECT_EQ(generator.VarDepth, 80);
+  EXPECT_EQ(generator.DisplayWord, "LETTER"); // the recorded step's, for the replay
 }
 
 TEST(GenerationSettingsTest, EachClueKindTakesTheValuesOfItsStem) {

@@ -71,6 +71,7 @@ struct FakeProgram final : MacroMessages,
   bool SaveAs(const std::string &path) override { return Note("SaveAs " + path), true; }
   bool SaveText(const std::string &path) override { return Note("SaveText " + path), true; }
   void RestartGame() override { Note("RestartGame"); }
+  bool StartGameMode(int32_t mode) override { return Note("Mode " + std::to_string(mode)), mode != 9; }
   void NewEmptyGrid(int shape, SymbolMode display) override {
     SetGridShape(grids.Ctx, shape, 1, 0);
     Note("NewEmptyGrid " + std::to_string(shape) + " " + std::to_string(display));
@@ -88,6 +89,7 @@ struct FakeProgram final : MacroMessages,
   }
   int Propose() override { return computed; }
   int SolveFull() override { return Note("SolveFull"), computed; }
+  int SolveOneLoop() override { return Note("SolveOneLoop"), computed; }
   int SolveToReference() override { return computed; }
   int Optimise() override { return computed; }
   int MaxDoubleTriple() override { return Note("MaxDoubleTriple"), computed; }
@@ -148,6 +150,7 @@ struct FakeProgram final : MacroMessages,
   }
   bool SetSymbolMode(int) override { return true; }
   bool SetCellDisplay(int display) override { return Note("CellDisplay " + std::to_string(display)), true; }
+  bool RunBoardCommand(int id) override { return Note("Command " + std::to_string(id)), id > 0; }
   void SaveHelps() override { Note("SaveHelps"); }
   void RestoreHelps() override { Note("RestoreHelps"); }
 };
@@ -297,6 +300,25 @@ TEST_F(MacroCommands, CellStepsGoToTheGridTheyNameAndBoatsAsTheBoardMarksThem) {
   EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Tab 2 added", "Redraw", "Tab 0", "Redraw"}));
 }
 
+TEST_F(MacroCommands, CellStepsTakeTheBoardsUndoStepsAndCarryOnOnlyWhenMarked) {
+  EngineContext &ctx = program.grids.Ctx;
+  const int before = ctx.Undo.ptUndo;
+  // A value, a wheel run of three notches, a boat on one cell, a boat mark over two cells.
+  EXPECT_EQ(Play("SETCELL;0;6;0\nSETCELL;1;9;0\nSETCELL;1;8;0;1\nSETCELL;1;9;0;1\nSETBOAT;2;1;0\n"
+                 "SETBOAT;3;1;0\nSETBOAT;4;1;0;1\n"),
+            kMacroAllDone);
+  EXPECT_EQ(ctx.Undo.ptUndo - before, 4);
+  ASSERT_EQ(UnDo(ctx), 1); // the two-cell boat mark
+  EXPECT_EQ(Cell(2).Boat, 1);
+  EXPECT_EQ(Cell(3).Boat, 0);
+  ASSERT_EQ(UnDo(ctx), 1); // the one-cell boat
+  EXPECT_EQ(Cell(2).Boat, 0);
+  EXPECT_EQ(Cell(1).Value, 9);
+  ASSERT_EQ(UnDo(ctx), 1); // the whole wheel run
+  EXPECT_EQ(Cell(1).Value, 0);
+  EXPECT_EQ(Cell(0).Value, 6);
+}
+
 TEST_F(MacroCommands, FileStepsNameTheirFilesAndWriteOnlyInTheGameFolders) {
   program.grids.Main().Comment = "../../away/Name";
   EXPECT_EQ(Play("FILES\na\nb\nLOADT\nENDFILES\nLOAD;-Other\nSAVE;VAR2\nSAVE;-/etc/x\nSAVET;-out/*\nVAR;2;7\n"
@@ -309,6 +331,10 @@ TEST_F(MacroCommands, FileStepsNameTheirFilesAndWriteOnlyInTheGameFolders) {
   EXPECT_EQ(Play("LOADT;TextGrid/Trip6E01.txt\nLOAD;MyGrid\\done\n"), kMacroAllDone);
   EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Open /start/TextGrid/Trip6E01.txt", "Redraw",
                                                      "Open /start/MyGrid/done.sud", "Redraw"}));
+  // A start-screen mode started on the grid opened comes after its name.
+  EXPECT_EQ(Play("LOADT;TextGrid/Trip6E01.txt;3\nLOADT;TextGrid/Trip6E01.txt;9\n"), kMacroStepsFailed);
+  EXPECT_EQ(StepEffects(), (std::vector<std::string>{"Open /start/TextGrid/Trip6E01.txt", "Mode 3", "Redraw",
+                                                     "Open /start/TextGrid/Trip6E01.txt", "Mode 9"}));
   EXPECT_EQ(Play("FILES\na\nb\nLOADT\nENDFILES\nLOAD;-Other\nSAVE;VAR2\nSAVE;-/etc/x\nSAVET;-out/*\nVAR;2;7\n"
                  "SAVE;VAR2;R\nSAVE\n"),
             kMacroStepsFailed);
@@ -369,6 +395,9 @@ TEST_F(MacroCommands, GenerationAndSolvingTakeTheirSettingsFirstAndStopThePlayWh
   program.computed = kComputationStopped;
   EXPECT_EQ(Play("SOLVE\nSEARCH;2;Y\n"), kMacroStoppedByUser);
   EXPECT_EQ(Count("SolveFull"), 1);
+  EXPECT_EQ(Play("SOLVE;1\n"), kMacroStoppedByUser); // the menu's one loop
+  EXPECT_EQ(Count("SolveOneLoop"), 1);
+  EXPECT_EQ(Count("SolveFull"), 0);
   EXPECT_EQ(Count("Search 2 shown"), 0);
   EXPECT_TRUE(Said("Macro !test.macro!-2! stopped."));
 }
@@ -401,6 +430,17 @@ TEST_F(MacroCommands, GenerationAndNewGridsHandOnTheLevelAndSizeNamed) {
   program.settings.general.gridCurrDisp = kSymbolPictures;
   EXPECT_EQ(Play("NEW;4\t\t;Initialise a new Grid with NLines\tNLines:-1 for unchange\n"), kMacroAllDone);
   EXPECT_EQ(Count("NewEmptyGrid 0 3"), 1);
+
+  // A generated grid's display comes last, after UNIQ or in its place; left out, it stays.
+  GeneralSettings &general = program.settings.general;
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;UNIQ;LETTER\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolLetters);
+  EXPECT_EQ(general.uniqSolution, 1);
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;MIXED\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolMixed);
+  EXPECT_EQ(general.uniqSolution, 0);
+  EXPECT_EQ(Play("GENERE;4;EASY;0;0;UNIQ\t\t;Generate the Grid\n"), kMacroAllDone);
+  EXPECT_EQ(general.gridCurrDisp, kSymbolMixed);
 }
 
 TEST_F(MacroCommands, StartGridAndHistoryStepsReachTheirMenuCommands) {
@@ -416,7 +456,8 @@ TEST_F(MacroCommands, StartGridAndHistoryStepsReachTheirMenuCommands) {
 
 TEST_F(MacroCommands, GridStepsChangeTheGridInPlay) {
   program.grids.Ctx.Methods.GameMaxMethodLevel = 0;
-  EXPECT_EQ(Play("SETDIFF;3\nSETDIFF;9\nSETDIFF;0\nVARIANT;512;0;1\nDISPPOSS;5\nSETBOAT;7;1\nSTAT\n"),
+  // A boat is a move: it clears what was lit before it, as on the board.
+  EXPECT_EQ(Play("SETDIFF;3\nSETDIFF;9\nSETDIFF;0\nVARIANT;512;0;1\nSETBOAT;7;1\nDISPPOSS;5\nSTAT\n"),
             kMacroAllDone);
   EXPECT_EQ(Count("Level 3"), 1);
   EXPECT_EQ(Count("Level 9"), 0);
@@ -495,6 +536,10 @@ TEST_F(MacroCommands, ClicksAndDisplayStepsReachTheBoardAsItsBarsDo) {
   EXPECT_EQ(Count("CellDisplay 2"), 1);
   EXPECT_EQ(Count("ShowArea"), 0);
   EXPECT_EQ(program.settings.catalog.varNGrids, 12);
+  // A board command by its menu identifier, which the menus may refuse.
+  EXPECT_EQ(Play("CLICK;-5;33319\nCLICK;-5;0\n"), kMacroStepsFailed);
+  EXPECT_EQ(Count("Command 33319"), 1);
+  EXPECT_TRUE(Said(">>>Erreur Macro: CLICK -5 (line 2)"));
 
   program.board = false;
   EXPECT_EQ(Play("CLICK;-2\nCLICK;999\nPREFDISP;SINGLE\nCARS;BOGUS;2\nPREF;HIDEVAR;Y\nKAL\nPRINT\n"),
@@ -518,6 +563,21 @@ TEST_F(MacroCommands, EachDisplayWordSetsItsOwnHelpSizeOrLayoutValue) {
   EXPECT_EQ(g.displayComDy, 11);
   EXPECT_EQ(g.interBlockX, 0);
   EXPECT_EQ(Count("ShowArea Music"), 1);
+
+  // A size beyond what the preference pages allow is refused in words, and nothing changes.
+  const GeneralSettings before = g;
+  EXPECT_EQ(Play("PREFGEOM;DX;-99999\nPREFGEOM;BDX;99999999\nCARS;ALL;999999\nPREFGEOM;DIX;65\n"),
+            kMacroStepsFailed);
+  EXPECT_EQ(Count("Apply"), 0);
+  EXPECT_TRUE(Said("The size -99999 is outside what the preferences allow: nothing has changed."));
+  EXPECT_TRUE(Said(">>>Erreur Macro: CARS ALL (line 3)")) << program.messages.back();
+  EXPECT_EQ(g.longCase, before.longCase);
+  EXPECT_EQ(g.displayBarDx, before.displayBarDx);
+  EXPECT_EQ(g.deltaFontCell, before.deltaFontCell);
+  EXPECT_EQ(g.interBlockX, before.interBlockX);
+  EXPECT_EQ(Play("PREFGEOM;DIX;64\nCARS;ALL;160\n"), kMacroAllDone);
+  EXPECT_EQ(g.interBlockX, 64);
+  EXPECT_EQ(g.deltaFontCom, 160);
 }
 
 TEST_F(MacroCommands, ABackgroundPictureKeepsItsOwnExtension) {

@@ -136,8 +136,8 @@ TEST(CandidateMemo, AChessGridInTheSetIsRebuiltWithItsPieces) { ExpectMemoMatche
 // Five grids of one puzzle linked by Same in Line: each grid to the one before, but grid 4 to
 // grid 2, which two grids then compare with; row clues from 0 to 3 on two rows of three. With
 // `relation`, grid 3 also holds a relation clue to grid 0, which its filter reads whatever the
-// cells hold.
-void BuildSameInLineSet(EngineContext &ctx, bool relation) {
+// cells hold; with `chess`, grid 1 holds chess pieces.
+void BuildSameInLineSet(EngineContext &ctx, bool relation, bool chess = false) {
   constexpr int kSameInLineGrids = 5;
   ResetGridSet(ctx, kSameInLineGrids);
   for (int g = 0; g < kSameInLineGrids; ++g) {
@@ -152,16 +152,18 @@ void BuildSameInLineSet(EngineContext &ctx, bool relation) {
   }
   if (relation)
     ctx.Grids.Main[3].Lists.TwinsRelation.Append({5, 6, 0});
+  if (chess)
+    AddChessPieces(ctx);
 }
 
 // A search's walk: a run of changes to one grid at a time, each followed by the update around that
 // grid, beside the same changes each followed by the whole set rebuilt from scratch.
-void ExpectUpdateAroundMatchesRebuilds(int probables, bool relation) {
+void ExpectUpdateAroundMatchesRebuilds(int probables, bool relation, bool chess = false) {
   EngineContext around;
   EngineContext rebuilt;
   for (EngineContext *ctx : {&around, &rebuilt}) {
     SetGridShape(*ctx, kShape9, 1, 0);
-    BuildSameInLineSet(*ctx, relation);
+    BuildSameInLineSet(*ctx, relation, chess);
     UpdatePossibles(*ctx, -1, kFilterAlways, probables, 1);
   }
   const CandidateMemoScope memo(around);
@@ -191,6 +193,11 @@ TEST(UpdateAround, ASetLinkedBySameInLineIsTheSetRebuiltFromScratch) {
 
 TEST(UpdateAround, ASetWithALinkReadingCandidatesIsRebuiltWhole) {
   ExpectUpdateAroundMatchesRebuilds(0, true);
+}
+
+TEST(UpdateAround, ASetWithChessAttacksIsRebuiltWhole) {
+  ExpectUpdateAroundMatchesRebuilds(0, false, true);
+  ExpectUpdateAroundMatchesRebuilds(1, false, true);
 }
 
 } // namespace

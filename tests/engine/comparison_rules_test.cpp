@@ -4,6 +4,7 @@
 
 #include "engine/propagate.h"
 #include "engine_test_support.h"
+#include "platform/random.h"
 
 using namespace quorbel;
 using namespace quorbel::test;
@@ -173,3 +174,31 @@ TEST_F(ComparisonRules9, AQuadMaxTiedByItsDiagonalPartnerIsAConflict) {
 }
 
 } // namespace
+
+// The walk over the whole list narrows as the marks do one by one, in the list's order, whatever
+// the candidates: chains of Less marks through open, placed and emptied cells, with other kinds
+// between them, from fixed seeds.
+TEST_F(ComparisonRules9, TheWholeListNarrowsAsItsMarksOneByOne) {
+  Random15 random(85);
+  for (int round = 0; round < 200; ++round) {
+    grid.Lists.Comparisons.Count = 0;
+    for (int k = 0; k < 30; ++k) {
+      const int a = RandomBelow(random, 81);
+      const int b = (a + 1 + RandomBelow(random, 9)) % 81;
+      Mark(a, b, RandomBelow(random, 4) == 0 ? 2 + RandomBelow(random, 6) : 8 + RandomBelow(random, 2), {});
+    }
+    for (CellRecord &cell : grid.PlayingCells(geo)) {
+      cell.Status = RandomBelow(random, 5) == 0 ? kStatusPlaced : kStatusEmpty;
+      cell.ThePoss = RandomBelow(random, 10) == 0 ? 0 : (static_cast<uint32_t>(random.Next()) & geo.FullMask);
+    }
+    const auto before = grid.Cells;
+    int expected = 0;
+    for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i)
+      expected |= FilterComparison(geo, grid, i);
+    const auto oneByOne = grid.Cells;
+    grid.Cells = before;
+    ASSERT_EQ(FilterComparisons(geo, grid), expected) << "round " << round;
+    for (int c = 0; c < geo.NCells; ++c)
+      ASSERT_EQ(grid.Cells[c].ThePoss, oneByOne[c].ThePoss) << "round " << round << " cell " << c;
+  }
+}

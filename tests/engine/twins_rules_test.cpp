@@ -87,6 +87,23 @@ TEST_F(TwinsRules, ASubstitutionMapsEachValueOnceAndOnlyItsOwnerChecks) {
   EXPECT_EQ(B().Cells[12].ThePoss, ValueBit(1));
 }
 
+TEST_F(TwinsRules, ASubstitutionNarrowsCellsFacingTheLargestValueOnEitherSide) {
+  A().GridVar = B().GridVar = kVarTwinsSubstitution;
+  A().Lists.TwinsPartner = 1;
+  B().Lists.TwinsPartner = 0;
+  A().Lists.SubstitutionOwner = 1;
+  Fill(A(), 0, 2); // 2 stands for the partner's 4
+  Fill(B(), 0, 4);
+  Fill(B(), 5, 4);
+  Fill(A(), 1, 4); // and 4 for the partner's 3
+  Fill(B(), 1, 3);
+  Fill(A(), 6, 4);
+  CheckTwinsSubstitution(s.Ctx, A());
+  EXPECT_EQ(FilterTwinsSubstitution(s.Ctx, A()), 1);
+  EXPECT_EQ(A().Cells[5].ThePoss, ValueBit(2));
+  EXPECT_EQ(B().Cells[6].ThePoss, ValueBit(3));
+}
+
 TEST_F(TwinsRules, ARelationNarrowsBothCellsToWhatTheyShare) {
   A().Lists.TwinsRelation.Append({2, 7, 1});
   A().Cells[2].ThePoss = ValueBit(1) | ValueBit(2);

@@ -77,6 +77,7 @@ inline void FillVariantLists(Draw &d, const GridGeometry &geo, VariantLists &l, 
     for (int k = 0; k < c.NCells; ++k)
       c.Cells[k] = cell();
     c.IsProduct = static_cast<int16_t>(d.In(0, 1));
+    c.Target = d.In(0, 1000);
   }
   count(l.OddEven);
   for (auto &m : l.OddEven.Used()) {

@@ -10,6 +10,7 @@
 #include "engine/grid_shape.h"
 #include "engine/rule_registry.h"
 #include "engine/variant_catalog.h"
+#include "files/file_failure.h"
 #include "files/latin1_text.h"
 #include "files/sud_file_reader.h"
 #include "files/sud_file_writer.h"
@@ -560,6 +561,38 @@ protected:
   FileFailure lastFailure_ = FileFailure::None;
 };
 
+// Every kind of line, fed what it cannot hold: each refusal reads in French without an English
+// word in it (the rules keep their names).
+TEST_F(TextGridRefusal, SaysWhyInOneLanguage) {
+  const std::vector<std::string> tails = {"",
+                                          "x",
+                                          "-1",
+                                          "99999",
+                                          "0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;0",
+                                          "0;",
+                                          "1;2;-7;400",
+                                          "2147483647;-2147483648;7"};
+  const std::vector<std::string> english = {" is ",    " are ", "needs", "number", "cell",  "holds",
+                                            "at most", "the ",  " an ",  "line ",  " and ", "value",
+                                            "outside", "below", " grid", "left",   "not ",  "count"};
+  std::vector<std::vector<std::string>> texts = {{"Quorbel Mode Textf", "9"}, {"Quorbel Mode Texte", "10"}};
+  for (int kind = 1; kind < 256; ++kind)
+    if (FindTextLineKind(static_cast<char>(kind)))
+      for (const std::string &tail : tails)
+        texts.push_back(Grid4x4({Latin1ToUtf8(std::string(1, static_cast<char>(kind))) + tail}));
+  int refused = 0;
+  for (const std::vector<std::string> &lines : texts) {
+    const TextGridResult result = session_.Open(FileOf(lines));
+    if (result.Ok)
+      continue;
+    ++refused;
+    const std::string french = LocalisedFileDetail(result.Message, Language::French);
+    for (const std::string &word : english)
+      EXPECT_EQ(french.find(word), std::string::npos) << result.Message << " -> " << french;
+  }
+  EXPECT_GT(refused, 60);
+}
+
 TEST_F(TextGridRefusal, OfAFileWithoutTheHeaderOrWithAnUnknownSize) {
   EXPECT_NE(Refuse({"Quorbel Mode Textf", "9"}).find("first line is not"), std::string::npos);
   EXPECT_EQ(lastFailure_, FileFailure::NotAGridFile);
@@ -610,6 +643,17 @@ TEST_F(TextGridRefusal, OfACageTheGridCannotHold) {
   EXPECT_NE(Refuse(Grid4x4({"K40;0;1;2;3;4;5;6;7;8;9;10"})).find("a cage holds at most 10 cells"),
             std::string::npos);
   EXPECT_TRUE(session_.Open(FileOf(Grid4x4({"K40;0;1;2;3;4;5;6;7;8;9;-1;10"}))).Ok) << "-1 ends the cells";
+}
+
+// Kept as it stands, each would ask something else of the grid than the file says.
+TEST_F(TextGridRefusal, OfAClueItWouldChangeSilently) {
+  EXPECT_NE(Refuse(Grid4x4({"§0;1;2;3;4;5;6;7;8;9;10;11"}))
+                .find("line 19: an arrow holds at most 10 cells, not 12"),
+            std::string::npos);
+  EXPECT_NE(Refuse(Grid4x4({"K-5;0;1"})).find("line 19: cage total -5 is below 0"), std::string::npos);
+  for (const char *modulus : {"&0", "&1", "&-3"})
+    EXPECT_NE(Refuse(Grid4x4({modulus})).find("line 19: Kimo modulus"), std::string::npos) << modulus;
+  EXPECT_TRUE(session_.Open(FileOf(Grid4x4({"§0;1;2;3;4;5;6;7;8;9", "K0;0;1", "&2"}))).Ok);
 }
 
 TEST_F(TextGridRefusal, OfADistanceClueBeyondItsGrid) {

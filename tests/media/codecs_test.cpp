@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "media/picture.h"
 #include "media/picture_file.h"
@@ -212,6 +213,82 @@ TEST(Pcx, ARunMayEndOnThePicturesLastByte) {
   EXPECT_EQ(picture.Height(), 1);
   for (int32_t x = 0; x < 4; ++x)
     EXPECT_EQ(picture.GetPixelColor(x, 0), RgbPixel(255, 255, 255));
+}
+
+// Counts the calls that make a stdio file seek: its size (to the end and back) and its seeks.
+class SeekCountingFile final : public CPictureFile {
+public:
+  explicit SeekCountingFile(std::span<const uint8_t> bytes) : file_(bytes) {}
+  int Seeks = 0;
+
+  bool Close() override { return true; }
+  size_t Read(void *buffer, size_t size, size_t count) override { return file_.Read(buffer, size, count); }
+  size_t Write(const void *, size_t, size_t) override { return 0; }
+  bool Seek(int64_t offset, int origin) override {
+    ++Seeks;
+    return file_.Seek(offset, origin);
+  }
+  int64_t Tell() override { return file_.Tell(); }
+  int64_t Size() override {
+    Seeks += 2;
+    return file_.Size();
+  }
+  bool Flush() override { return true; }
+  bool Eof() override { return file_.Eof(); }
+  int Error() override { return 0; }
+  int GetC() override { return file_.GetC(); }
+
+private:
+  CPictureMemFile file_;
+};
+
+// An 8-bit PCX of `side` x `side` literal bytes, or a run-length TGA of 24 bits whose every
+// pixel is a packet of its own: both read a byte or a pixel at a time.
+std::vector<uint8_t> LargePcx(uint16_t side) {
+  std::vector<uint8_t> file(128, 0);
+  file[0] = 10;
+  file[2] = 1;
+  file[3] = 8;
+  file[8] = static_cast<uint8_t>(side - 1);
+  file[9] = static_cast<uint8_t>((side - 1) >> 8);
+  file[10] = file[8];
+  file[11] = file[9];
+  file[65] = 1;
+  file[66] = static_cast<uint8_t>(side);
+  file[67] = static_cast<uint8_t>(side >> 8);
+  for (size_t k = 0; k < size_t{side} * side; ++k)
+    file.push_back(static_cast<uint8_t>(k % 0xC0));
+  file.push_back(12);
+  file.resize(file.size() + 768, 0);
+  return file;
+}
+
+std::vector<uint8_t> LargeTga(uint16_t side) {
+  std::vector<uint8_t> file(18, 0);
+  file[2] = 10;
+  file[12] = file[14] = static_cast<uint8_t>(side);
+  file[13] = file[15] = static_cast<uint8_t>(side >> 8);
+  file[16] = 24;
+  for (size_t k = 0; k < size_t{side} * side; ++k)
+    file.insert(file.end(), {0, static_cast<uint8_t>(k), 0, 0});
+  return file;
+}
+
+TEST(PictureCodecs, ReadingALargerFileSeeksNoMoreOften) {
+  using Maker = std::vector<uint8_t> (*)(uint16_t);
+  for (const auto &[make, type] :
+       {std::pair<Maker, int32_t>{LargePcx, kPicturePcx}, {LargeTga, kPictureTga}}) {
+    std::vector<int> seeks;
+    for (const uint16_t side : {64, 1024}) { // 4 KB and 4 MB
+      const std::vector<uint8_t> bytes = make(side);
+      SeekCountingFile file(bytes);
+      CPicture picture;
+      ASSERT_TRUE(picture.Decode(file, type)) << picture.LastError();
+      EXPECT_EQ(picture.Width(), side);
+      seeks.push_back(file.Seeks);
+    }
+    EXPECT_EQ(seeks[0], seeks[1]) << type;
+  }
 }
 
 TEST(Ico, TheMaskBecomesAFreeIndexATransparentColourOrAnInversion) {

@@ -166,6 +166,23 @@ TEST(Gif, AllFramesInOnePassAreTheFramesDecodedOneByOne) {
   }
 }
 
+TEST(Gif, CodesPastAFilledFrameAreNoDamage) {
+  // Frame one: 4 x 1 pixels in the codes clear, 0, 6 (a string not yet in the table), 0,
+  // then 15 past the table, which a decoder that has filled the frame never reads. A comment
+  // holding a ',' follows: only the search after damage would take it for a frame.
+  const std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a',  4,    0, 1,    0,    0x80, 0,   0,
+                                     0,   0,   0,   255, 255, 255,  ',',  0, 0,    0,    0,    4,   0,
+                                     1,   0,   0,   2,   2,   0x84, 0xF1, 0, '!',  0xFE, 10,   ',', 255,
+                                     255, 255, 255, 255, 255, 255,  255,  0, 0,    ',',  0,    0,   0,
+                                     0,   1,   0,   1,   0,   0,    2,    2, 0x4C, 0x01, 0,    ';'};
+  CPicture picture;
+  ASSERT_TRUE(Decode(file, picture, 1));
+  EXPECT_EQ(picture.Info().FrameCount, 2);
+  EXPECT_EQ(At(picture, 0, 0), kWhite);
+  CPictureMemFile all(file);
+  EXPECT_EQ(DecodeGifFrames(all, 44).size(), 2u);
+}
+
 TEST(Gif, EveryPrefixAndSeededFlipGivesAPictureOrNothingInBoundedTime) {
   GifLayout gif{.Width = 4, .Height = 3, .Global = {kBlack, kWhite, kRed, kBlack}};
   gif.Frames.push_back({.Width = 4, .Height = 3, .Pixels = std::vector<uint8_t>(12, 2), .Interlaced = true});
@@ -185,6 +202,10 @@ TEST(Gif, EveryPrefixAndSeededFlipGivesAPictureOrNothingInBoundedTime) {
     CPicture picture;
     if (Decode(damaged, picture, flip % 2)) {
       EXPECT_TRUE(picture.IsValid());
+      // The count walks the codes without spelling them out; composing spells them: both
+      // meet the same damage, so they find the same frames.
+      CPictureMemFile all(damaged);
+      EXPECT_EQ(static_cast<int>(DecodeGifFrames(all, 44).size()), picture.Info().FrameCount) << flip;
     }
   }
 }

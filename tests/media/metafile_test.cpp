@@ -336,6 +336,40 @@ TEST(Metafile, OperationsCostWhatPaintingThemTakes) {
   EXPECT_LT(covered.Ops.size(), 200u);
 }
 
+// A few edges are charged as if each crossed every row the fill spans, and a text for each
+// of its characters.
+TEST(Metafile, FewEdgesAndEveryCharacterAreCharged) {
+  constexpr uint32_t kPolygon16 = 86;
+  // 16 edges a pixel apart, each crossing all 4000 rows: they are met with each other in
+  // every row (about 2.8 ms), though the fill covers few pixels.
+  std::vector<uint8_t> narrow;
+  for (const int32_t v : {0, 0, 16, 4000, 16})
+    Put32(narrow, static_cast<uint32_t>(v));
+  for (int16_t k = 0; k < 16; ++k)
+    Put32(narrow, static_cast<uint32_t>(Point16(k, k % 2 ? 3999 : 0)));
+  const MetafileDrawing few = ReadMetafile(EmfWriter(4000, 4000).Raw(kPolygon16, narrow).Bytes());
+  ASSERT_EQ(few.Ops.size(), 1u);
+  EXPECT_GT(OperationCost(few, few.Ops[0]), 2e6);
+
+  std::array<double, 2> costs{};
+  for (const size_t length : {size_t{1}, size_t{10}}) {
+    std::vector<uint8_t> font;
+    for (const int32_t v : {2, -100, 0, 0, 0, 400})
+      Put32(font, static_cast<uint32_t>(v));
+    font.resize(4 + 92, 0);
+    std::vector<uint8_t> text;
+    for (const int32_t v : {0, 0, 0, 0, 1, 0, 0, 0, 0, static_cast<int32_t>(length), 76, 0, 0, 0, 0, 0, 0})
+      Put32(text, static_cast<uint32_t>(v));
+    for (size_t k = 0; k < length; ++k)
+      Put16(text, 'H');
+    const MetafileDrawing d =
+        ReadMetafile(EmfWriter(1000, 1000).Raw(82, font).Record(37, {2}).Raw(84, text).Bytes());
+    ASSERT_EQ(d.Ops.size(), 1u);
+    costs[length == 1 ? 0 : 1] = OperationCost(d, d.Ops[0]);
+  }
+  EXPECT_GT(costs[1], 5 * costs[0]);
+}
+
 // The operations kept cost no more than the budget, and the records after the first one
 // refused are not played.
 TEST(Metafile, ADrawingStopsWhereItsBudgetIsSpent) {

@@ -181,9 +181,13 @@ TEST_F(Mp3Player, AStopIsHeardWhileALongRunOfZerosIsSearchedForAFrame) {
 }
 
 TEST_F(Mp3Player, FilesWithoutAFrameOfKnownLengthAreRefused) {
-  for (const char *name : {"free.mp3", "noframe.mp3"}) {
+  EXPECT_EQ(player.OpenMp3FileByName(Music("noframe.mp3")), 0);
+  EXPECT_EQ(reports.back(), "CMp3Player::_Open   *** Can't find first valid mp3 frame");
+  // Free format, whose headers give no bit rate: refused in its own words at any rate, not
+  // played from whatever inside it looks like a header.
+  for (const char *name : {"free.mp3", "free48.mp3"}) {
     EXPECT_EQ(player.OpenMp3FileByName(Music(name)), 0) << name;
-    EXPECT_EQ(reports.back(), "CMp3Player::_Open   *** Can't find first valid mp3 frame");
+    EXPECT_EQ(reports.back(), kFreeFormatRefusal) << name;
     EXPECT_FALSE(player.IsOpen());
   }
   EXPECT_EQ(player.OpenMp3FileByName(Music("missing.mp3")), 0);

@@ -56,15 +56,17 @@ TEST(PictureBounds, FilesClaimingHugePicturesAreRefusedBeforeTheirRowsAreMade) {
   constexpr uint64_t kAnyRows = ~uint64_t{0};
   const Claim claims[] = {
       {"RLE8 BMP of 16384 x 16384 in 1 KB", RunLengthBmp(16384, 16384, 8), kPictureBmp, kAnyRows,
-       "CPicture::Create can't allocate memory"},
+       "a picture of 16384 x 16384 pixels, more than this program holds"},
       {"RLE4 BMP of 16000 x 16000 in 120 bytes", RunLengthBmp(16000, 16000, 4), kPictureBmp, kAnyRows,
-       "CPicture::Create can't allocate memory"},
+       "a picture of 16000 x 16000 pixels, more than this program holds"},
       {"GIF of 9000 x 9000", MakeGif(bomb), kPictureGif, kAnyRows, "GIF screen too large"},
       // Lines too short for the width: nothing would fill the pixels, and every one is visited.
       {"PCX of 4096 x 4096 with empty lines", PcxHeader(4096, 4096, 0), kPicturePcx, kAnyRows,
        "corrupted PCX"},
       // Its data cannot fill its lines: refused before a picture the caller would not allow.
       {"PCX of 4096 x 4096 in 134 bytes", PcxHeader(4096, 4096, 512), kPicturePcx, 1024, "corrupted PCX"},
+      // Runs give at most 63 bytes for every two: a claim of 50 times the data is refused.
+      {"PCX of 80 x 30 in 6 bytes of runs", PcxHeader(80, 30, 10), kPicturePcx, 64, "corrupted PCX"},
   };
   for (const Claim &claim : claims) {
     SCOPED_TRACE(claim.Name);
@@ -75,8 +77,7 @@ TEST(PictureBounds, FilesClaimingHugePicturesAreRefusedBeforeTheirRowsAreMade) {
     EXPECT_EQ(picture.LastError(), claim.Refusal);
     EXPECT_FALSE(picture.IsValid());
     // Of a type not given, a refusal for the size keeps its words: the format was known.
-    if (std::string_view(claim.Refusal) == kPictureTooLarge ||
-        std::string_view(claim.Refusal) == kGifScreenTooLarge) {
+    if (IsSizeRefusal(claim.Refusal)) {
       CPictureMemFile again(claim.File);
       CPicture unknown;
       EXPECT_FALSE(unknown.Decode(again, kPictureUnknown));

@@ -22,7 +22,7 @@ TEST(Picture, CreateRefusesEmptyAndHugePicturesWithAText) {
   EXPECT_EQ(picture.Create(0, 10, 8, 0), nullptr);
   EXPECT_EQ(picture.LastError(), "CPicture::Create : width and height must be greater than zero");
   EXPECT_EQ(picture.Create(kMaxPictureSide + 1, 1, 1, 0), nullptr);
-  EXPECT_EQ(picture.LastError(), "CPicture::Create can't allocate memory");
+  EXPECT_EQ(picture.LastError(), "a picture of 16385 x 1 pixels, more than this program holds");
   // Each side within bounds, but far more rows than any picture of ours.
   EXPECT_EQ(picture.Create(kMaxPictureSide, kMaxPictureSide, 24, 0), nullptr);
   EXPECT_FALSE(picture.IsValid());

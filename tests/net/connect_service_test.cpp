@@ -70,8 +70,15 @@ TEST(ConnectService, RepliesGiveNamesPlayersAndChallenges) {
   const std::string player = "|0|10.0.0.2|11078|Paris|fr|France|a|b|c|I|Y|x";
   const ServiceReply players =
       ParseServiceReply(ok + ">>>Com:G>>>>>>Bob" + player + "\r\n >>>>>>Cid" + player +
-                        "\r\n >>>>>>Dan|0|short\r\n >>>>>>E>ve" + player + "\r\n >>>>>>");
-  ASSERT_EQ(players.Players.size(), 2u); // the third record lacks fields, the fourth a name
+                        "\r\n >>>>>>Dan|0|short\r\n >>>>>>E>ve" + player + "\r\n >>>>>>Fay|0|10.0.0.3|-5" +
+                        player.substr(player.find("|Paris")) + "\r\n >>>>>>Gus|0|10.0.0.4|99999" +
+                        player.substr(player.find("|Paris")) + "\r\n >>>>>>");
+  ASSERT_EQ(players.Players.size(), 2u); // the others lack fields, a name, a port that can be called
+  EXPECT_EQ(players.LeftOut,
+            (std::vector<std::string>{
+                "a record short of a field",
+                "a player whose name holds a '|' or a '>', which part the challenge's messages",
+                "Fay at port -5, not one of 1..65535", "Gus at port 99999, not one of 1..65535"}));
   EXPECT_EQ(players.Players[0].Name, "Bob");
   EXPECT_EQ(players.Players[0].Ip, 0x0A000002u);
   EXPECT_EQ(players.Players[0].Status, 4);

@@ -2,205 +2,10 @@
 // own, their messages framed and parsed as the wire carries them. The launcher's rules hold on
 // every board: one grid on the blocks chosen, one turn order, moves refused before they are
 // placed, cells filled right kept, departures said.
-#include <gtest/gtest.h>
+#include "tests/net/defi_wire.h"
 
-#include <deque>
-#include <map>
-#include <set>
-
-#include "net/defi_framer.h"
-#include "net/defi_game.h"
-
-namespace quorbel {
+namespace quorbel::defi_wire {
 namespace {
-
-// A 4 x 4 grid and the cells given at the start.
-constexpr std::array<int, 16> kSolution = {1, 2, 3, 4, 3, 4, 1, 2, 2, 1, 4, 3, 4, 3, 2, 1};
-constexpr std::array<int, 4> kGivens = {0, 5, 10, 15};
-
-class Endpoint;
-
-class Wire {
-public:
-  std::map<std::string, Endpoint *> players;
-  std::set<std::string> gone;
-  std::deque<std::array<std::string, 3>> sent; // from, to, bytes
-
-  bool Send(const std::string &from, const std::string &to, const std::string &bytes) {
-    if (gone.contains(from) || gone.contains(to) || !players.contains(to))
-      return false;
-    sent.push_back({from, to, bytes});
-    return true;
-  }
-  void Deliver();
-  // The player's program ends: every other one sees his link close.
-  void Leave(const std::string &name);
-};
-
-class Endpoint : public DefiGameHost {
-public:
-  Endpoint(Wire &wire, std::string name) : wire_(wire), name(std::move(name)) {
-    wire_.players[this->name] = this;
-  }
-
-  int CellCount() override { return 16; }
-  int GridWidth() override { return 4; }
-  int SolutionValue(int cell) override { return kSolution[static_cast<size_t>(cell)]; }
-  int CellValue(int cell) override { return values[static_cast<size_t>(cell)]; }
-  bool IsGiven(int cell) override { return given[static_cast<size_t>(cell)]; }
-  bool InContradiction() override { return false; }
-  bool Solved() override { return values == kSolution; }
-  void PlaceMove(int cell, int value, int kind) override {
-    if (kind == kDefiClear)
-      values[static_cast<size_t>(cell)] = 0;
-    else if (kind == kDefiPlace || kind == kDefiPlaceFixed)
-      values[static_cast<size_t>(cell)] = value;
-    given[static_cast<size_t>(cell)] = given[static_cast<size_t>(cell)] || kind == kDefiPlaceFixed;
-    game.OwnMove(cell, value, kind); // the board reports every value it sets
-  }
-  void PlaySound(int) override {}
-  void Redraw() override {}
-  bool Fade(bool) override { return true; }
-  void Inform(const std::string &line) override { said.push_back(line); }
-  bool SendTo(const std::string &to, const std::string &message) override {
-    return wire_.Send(name, to, message);
-  }
-  bool Present(const std::string &other) override {
-    return wire_.players.contains(other) && !wire_.gone.contains(other);
-  }
-  bool MakeGrid(DefiBlocks made, int) override {
-    Deal();
-    blocks = made;
-    return true;
-  }
-  std::optional<std::string> GridText() override { return "Quorbel Mode Texte\r\n4\r\n"; }
-  std::string OpenGrid(const std::string &file, std::optional<DefiBlocks> named) override {
-    if (!file.starts_with("Quorbel Mode Texte"))
-      return "no grid";
-    Deal();
-    blocks = named.value_or(DefiBlocks{});
-    return {};
-  }
-  void PutBack(int cell, int value) override { values[static_cast<size_t>(cell)] = value; }
-  void Deal() {
-    values = {};
-    given = {};
-    for (const int cell : kGivens) {
-      values[cell] = kSolution[cell];
-      given[cell] = true;
-    }
-  }
-
-  // The player types a value as the board takes it: refused in another's turn, or on a cell
-  // filled right.
-  bool Type(int cell, int value) {
-    if (game.TurnElsewhere() || given[static_cast<size_t>(cell)] || game.SettledBy(cell))
-      return false;
-    Force(cell, value, kDefiPlace);
-    return true;
-  }
-  // A change the board makes however it came to (a script, a board of another kind), reported.
-  void Force(int cell, int value, int kind) {
-    values[static_cast<size_t>(cell)] = kind == kDefiClear ? 0 : value;
-    game.OwnMove(cell, value, kind);
-  }
-  bool Said(std::string_view part) const {
-    return std::any_of(said.begin(), said.end(),
-                       [&](const std::string &line) { return line.find(part) != std::string::npos; });
-  }
-  std::vector<std::pair<std::string, int>> Scores() const {
-    std::vector<std::pair<std::string, int>> scores;
-    for (const int index : game.Turns().Order)
-      scores.emplace_back(game.Standings().At(index).Name, game.Standings().At(index).Score);
-    return scores;
-  }
-  std::string Turn() const {
-    const DefiTurns &turns = game.Turns();
-    return turns.Current >= 0 && turns.Current < static_cast<int>(turns.Order.size())
-               ? game.Standings().At(turns.Order[static_cast<size_t>(turns.Current)]).Name
-               : std::string();
-  }
-
-  Wire &wire_;
-  std::string name;
-  std::array<int, 16> values{};
-  std::array<bool, 16> given{};
-  DefiBlocks blocks;
-  std::vector<std::string> said;
-  DefiGame game{*this};
-};
-
-void Wire::Deliver() {
-  while (!sent.empty()) {
-    const auto [from, to, bytes] = sent.front();
-    sent.pop_front();
-    if (gone.contains(to))
-      continue;
-    DefiFramer framer;
-    framer.Append(bytes);
-    while (const std::optional<std::string> message = framer.Next(to, true)) {
-      const DefiMessage parsed = ParseDefiMessage(*message);
-      if (parsed.Kind == DefiMessageKind::Grid)
-        players[to]->game.TakeGrid(from, parsed.Body, to);
-      if (parsed.Kind == DefiMessageKind::Start)
-        players[to]->game.TakeStart(from);
-      if (parsed.Move)
-        players[to]->game.TakeMove(from, *parsed.Move);
-      if (parsed.Standings)
-        players[to]->game.TakeStandings(from, *parsed.Standings);
-    }
-  }
-}
-
-void Wire::Leave(const std::string &name) {
-  gone.insert(name);
-  for (auto &[other, endpoint] : players)
-    if (!gone.contains(other))
-      endpoint->game.CheckDepartures();
-  Deliver();
-}
-
-DefiPlayerRecord Listed(std::string name) {
-  DefiPlayerRecord player;
-  player.Name = std::move(name);
-  player.Remote = 1; // as the connect service lists every player, the own one too
-  player.Connected = 1;
-  return player;
-}
-
-// Ann launches for the others on 2 x 2 blocks, one cell a turn; the first tick gives her the
-// turn. The players `unreachable` are checked in her list, but their programs cannot be reached.
-struct Challenge {
-  explicit Challenge(std::vector<std::string> names, const std::set<std::string> &unreachable = {}) {
-    DefiPlayerList list;
-    for (const std::string &name : names) {
-      endpoints.push_back(std::make_unique<Endpoint>(wire, name));
-      list.Add(Listed(name));
-    }
-    wire.gone = unreachable;
-    DefiLaunch launch;
-    launch.Rules.CellsPerTurn = 1;
-    launch.Blocks = {2, 2};
-    EXPECT_TRUE(Ann().game.Launch(list, "Ann", launch, [](int) { return 0; }));
-    wire.Deliver();
-    Ann().game.Tick(40);
-    wire.Deliver();
-  }
-  Endpoint &Ann() { return *endpoints[0]; }
-  Endpoint &At(size_t i) { return *endpoints[i]; }
-  // The player whose turn it is plays the first open cell right.
-  void PlayRight() {
-    Endpoint &player = *wire.players[Ann().Turn()];
-    int cell = 0;
-    while (player.values[static_cast<size_t>(cell)] != 0)
-      ++cell;
-    ASSERT_TRUE(player.Type(cell, kSolution[static_cast<size_t>(cell)])) << player.name;
-    wire.Deliver();
-  }
-
-  Wire wire;
-  std::vector<std::unique_ptr<Endpoint>> endpoints;
-};
 
 TEST(DefiGame, TwoPlayersEndOnTheSameBoardTurnsScoresAndWinner) {
   Challenge c({"Ann", "Bob"});
@@ -298,6 +103,35 @@ TEST(DefiGame, APlayerWhoLeavesLeavesTheTurnsAndTheLauncherLeavingFreesTheOthers
   EXPECT_EQ(cy.Scores(), (std::vector<std::pair<std::string, int>>{{"Cy", score + 4}}));
 }
 
+// Bob scores, leaves and comes back: he is told the challenge goes on without him, and the end's
+// list keeps his points on every board.
+TEST(DefiGame, APlayerWhoLeftKeepsHisPointsAndIsToldOnHisReturn) {
+  Challenge c({"Ann", "Bob", "Cy"});
+  Endpoint &bob = c.At(1);
+  Endpoint &cy = c.At(2);
+  c.PlayRight(); // Ann's
+  c.PlayRight(); // Bob's
+  const int points = bob.Scores()[1].second;
+  ASSERT_GT(points, 0);
+  c.wire.Leave("Bob");
+  c.wire.gone.erase("Bob"); // his program starts again
+  bob.game.Forget();
+  c.Ann().game.CheckDepartures();
+  c.Ann().game.CheckDepartures();
+  EXPECT_TRUE(c.Ann().Said("Bob is back: the challenge goes on without him"));
+  const auto toldBob = [&](const std::array<std::string, 3> &sent) {
+    return sent[1] == "Bob" && sent[2].starts_with("C");
+  };
+  EXPECT_EQ(std::count_if(c.wire.sent.begin(), c.wire.sent.end(), toldBob), 1);
+  c.wire.Deliver();
+  while (!c.Ann().game.Turns().Over)
+    ASSERT_NO_FATAL_FAILURE(c.PlayRight());
+  for (Endpoint *board : {&c.Ann(), &cy})
+    EXPECT_NE(board->game.Turns().Banner.Lines[3].find("Bob " + std::to_string(points)), std::string::npos)
+        << board->name << ": " << board->game.Turns().Banner.Lines[3];
+  EXPECT_EQ(cy.game.Turns().Banner.Lines, c.Ann().game.Turns().Banner.Lines);
+}
+
 TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   Challenge c({"Ann", "Bob", "Cy"}, {"Bob"});
   Endpoint &cy = c.At(2);
@@ -310,5 +144,153 @@ TEST(DefiGame, APlayerUnreachableAtTheLaunchIsLeftOutAtOnce) {
   EXPECT_FALSE(cy.game.TurnElsewhere());
 }
 
+// Moves and standings whose fields do not read, and a stranger's ready, are each said; the same
+// again from the same sender is counted.
+TEST(DefiGame, MessagesThatDoNotReadAreSaidAndCounted) {
+  Challenge c({"Ann", "Bob"});
+  Endpoint &bob = c.At(1);
+  c.wire.others.insert("Eve");
+  for (const char *move :
+       {"V|Bob|1|2|1|9", "V|Bob||2|1", "V|Bob|123456789012345678901|2|1", "V|Bob|1|99999999999|1"})
+    c.wire.Send("Bob", "Ann", move);
+  c.wire.Send("Ann", "Bob", "T|0|0|-1|0|Ann|0||Bob|0||extra\n");
+  c.wire.Send("Eve", "Ann", "Y");
+  c.wire.Deliver();
+  EXPECT_TRUE(c.Ann().Said("move of Bob refused: its cell, value and action are not three whole numbers"));
+  EXPECT_TRUE(bob.Said("standings of Ann refused: its fields are not standings"));
+  EXPECT_TRUE(c.Ann().Said("ready of Eve refused: not a player of this challenge"));
+  c.Ann().game.Tick(kRefusalTallyMs);
+  EXPECT_TRUE(c.Ann().Said("3 more moves of Bob refused: not whole"));
+  EXPECT_EQ(c.Ann().values, bob.values);
+}
+
+// Dave, listed at Bob's, sends a grid and no start: Bob's board shows it but nothing is in play,
+// and Ann's launch replaces it.
+TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
+  const auto loneGrid = [](Challenge &c) {
+    c.wire.others.insert("Dave");
+    c.wire.Send("Dave", "Bob", *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}));
+    c.wire.Deliver();
+    EXPECT_FALSE(c.At(1).game.Running());
+    // His link is his while his grid waits: a second hello in his name is refused.
+    EXPECT_TRUE(c.At(1).game.Seated("Dave"));
+    EXPECT_FALSE(c.At(1).Type(1, 2)); // nor is it played before
+    c.wire.Send("Dave", "Bob", DefiMoveMessage("Dave", 1, 2, kDefiPlace));
+    c.wire.Deliver();
+    EXPECT_EQ(c.At(1).values[1], 0);
+  };
+  Challenge c({"Ann", "Bob"}, {}, loneGrid);
+  Endpoint &bob = c.At(1);
+  EXPECT_EQ(bob.game.Launcher(), "Ann");
+  EXPECT_TRUE(bob.game.InPlay());
+  EXPECT_EQ(c.Ann().Scores(), bob.Scores());
+  c.wire.Leave("Dave");
+  EXPECT_FALSE(bob.Said("you play on alone"));
+  c.PlayRight();
+  EXPECT_EQ(bob.values, c.Ann().values);
+  // A start of nobody's grid is no challenge either.
+  c.wire.others.insert("Eve");
+  c.wire.Send("Eve", "Bob", DefiStart("Evil"));
+  c.wire.Deliver();
+  EXPECT_TRUE(bob.Said("start from Eve refused"));
+  EXPECT_EQ(bob.game.Launcher(), "Ann");
+}
+
+// Both launch at once, each with the other checked: each refuses the other's grid and leaves him
+// out, and a cell one of them refuses is not sent back and forth.
+TEST(DefiGame, TwoLaunchersLeaveEachOtherOut) {
+  Wire wire;
+  Endpoint ann(wire, "Ann"), bob(wire, "Bob");
+  DefiPlayerList list;
+  list.Add(Listed("Ann"));
+  list.Add(Listed("Bob"));
+  DefiLaunch launch;
+  launch.Rules.CellsPerTurn = 1;
+  for (Endpoint *launcher : {&ann, &bob})
+    ASSERT_TRUE(launcher->game.Launch(list, launcher->name, launch, [](int) { return 0; }));
+  wire.Deliver();
+  for (Endpoint *launcher : {&ann, &bob}) {
+    launcher->game.Tick(40);
+    EXPECT_TRUE(launcher->Said("refused: the challenge in play goes on")) << launcher->name;
+    EXPECT_EQ(launcher->Scores(), (std::vector<std::pair<std::string, int>>{{launcher->name, 0}}));
+  }
+  wire.Deliver();
+  const size_t before = wire.delivered;
+  ASSERT_TRUE(ann.Type(1, 2));
+  ASSERT_TRUE(bob.Type(1, 3));
+  wire.Deliver(1000);
+  EXPECT_LE(wire.delivered - before, size_t{4});
+  EXPECT_EQ(ann.values[1], 2);
+  EXPECT_EQ(bob.values[1], 3);
+}
+
+// While Ann's challenge with Bob runs, Cy launches with Bob: Bob refuses, and Cy learns it.
+TEST(DefiGame, ALauncherRefusedLeavesThePlayerOut) {
+  Challenge c({"Ann", "Bob"});
+  Endpoint &bob = c.At(1);
+  Endpoint cy(c.wire, "Cy");
+  DefiPlayerList list;
+  list.Add(Listed("Cy"));
+  list.Add(Listed("Bob"));
+  ASSERT_TRUE(cy.game.Launch(list, "Cy", DefiLaunch{}, [](int) { return 0; }));
+  c.wire.Deliver();
+  EXPECT_TRUE(bob.Said("grid from Cy refused: the challenge in play is Ann's"));
+  EXPECT_TRUE(cy.Said("Bob has left the challenge"));
+  EXPECT_EQ(cy.Scores(), (std::vector<std::pair<std::string, int>>{{"Cy", 0}}));
+  EXPECT_EQ(bob.game.Launcher(), "Ann");
+  c.PlayRight();
+  EXPECT_EQ(bob.values, c.Ann().values);
+  // What a launcher hung up on wrote before the link closed is dropped after the hang-up's line.
+  c.wire.others.insert("Eve");
+  c.wire.Send("Eve", "Bob",
+              *DefiGridMessage("Quorbel Mode Texte\r\n4\r\n", DefiBlocks{2, 2}) + DefiStart("Evil") +
+                  "T|0|0|-1|0|Eve|9|\n" + DefiMoveMessage("Eve", 2, 3, kDefiPlace) + "V|Eve|1" + "Y" +
+                  DefiMoveMessage("Eve", 3, 4, kDefiPlace));
+  const size_t lines = bob.said.size();
+  c.wire.Deliver();
+  bob.game.Tick(kRefusalTallyMs);
+  EXPECT_EQ(bob.said.size(), lines + 1) << bob.said.back();
+  EXPECT_TRUE(bob.Said("grid from Eve refused: the challenge in play is Ann's"));
+}
+
+// Cy writes thousands of pencil marks: out of his turn they are refused in one counted line;
+// in his turn the launcher passes on no more than a turn may hold. Ann's own value still
+// reaches every board.
+TEST(DefiGame, AFloodOfMovesIsCountedAndBounded) {
+  Challenge c({"Ann", "Bob", "Cy"});
+  Endpoint &bob = c.At(1);
+  const auto flood = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      c.wire.Send("Cy", "Ann",
+                  DefiMoveMessage("Cy", std::array{3, 4, 6}[i % 3], 1 + i % 4, kDefiTogglePencil));
+  };
+  flood(5000);
+  c.wire.Deliver();
+  c.Ann().game.Tick(kRefusalTallyMs);
+  const auto aboutCy = [&] {
+    return std::count_if(c.Ann().said.begin(), c.Ann().said.end(), [](const std::string &line) {
+      return line.find("of Cy refused") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(aboutCy(), 4);
+  EXPECT_TRUE(c.Ann().Said("79 more moves of Cy refused: it is not his turn"));
+  EXPECT_TRUE(c.Ann().Said("4919 more moves of Cy refused: more than 80 in one turn"));
+  c.PlayRight(); // Ann's; Bob's turn
+  c.PlayRight(); // Bob's; Cy's turn
+  ASSERT_EQ(c.Ann().Turn(), "Cy");
+  const size_t before = c.wire.delivered;
+  flood(5000);
+  c.wire.Deliver();
+  // Each toggle taken goes to Bob; the rest stop at Ann.
+  EXPECT_LE(c.wire.delivered - before, size_t{5000 + 80 + 10});
+  c.Ann().game.Tick(31000); // Cy's turn runs out
+  c.wire.Deliver();
+  c.Ann().game.Tick(kDefiEndBannerMs);
+  c.wire.Deliver();
+  ASSERT_EQ(c.Ann().Turn(), "Ann");
+  c.PlayRight();
+  EXPECT_EQ(bob.values, c.Ann().values);
+}
+
 } // namespace
-} // namespace quorbel
+} // namespace quorbel::defi_wire

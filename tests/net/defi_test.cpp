@@ -41,6 +41,11 @@ TEST(DefiProtocol, MessagesReadBackAndMalformedMovesAreNoMoves) {
   EXPECT_EQ(ParseDefiMessage("Chello").Body, "hello");
   EXPECT_EQ(DefiPanelLine(std::string(240, 'x')), std::string(240, 'x'));
   EXPECT_EQ(DefiPanelLine(std::string(8000, 'x')), std::string(240, 'x') + "... (8000 bytes)");
+  // "é" is two bytes: a line of them is cut between two, whatever its length.
+  std::string accents;
+  for (int i = 0; i < 200; ++i)
+    accents += "\xC3\xA9";
+  EXPECT_EQ(DefiPanelLine("x" + accents), "x" + accents.substr(0, 238) + "... (401 bytes)");
   EXPECT_TRUE(DefiGridMessage(std::string(8192, 'x')));
   EXPECT_FALSE(DefiGridMessage(std::string(8193, 'x')));
 }
@@ -255,7 +260,7 @@ TEST(DefiPlayers, ANameMustFitEveryMessage) {
   for (const char *good : {"Ann", "Ann Lee", "Zoé", "a-b_c.d"})
     EXPECT_TRUE(IsDefiPlayerName(good)) << good;
   for (const std::string &bad : {std::string(), std::string("Bob|7|1>>>>>Eve"), std::string("Bob>"),
-                                 std::string("Bo\nb"), std::string(65, 'a')})
+                                 std::string("Bo\nb"), std::string("Bo\x7F"), std::string(65, 'a')})
     EXPECT_FALSE(IsDefiPlayerName(bad)) << bad;
   EXPECT_TRUE(IsDefiPlayerName(std::string(64, 'a')));
   EXPECT_EQ(DefiNameProblem("Bob|7"), "holds a '|' or a '>', which part the challenge's messages");
@@ -276,6 +281,19 @@ TEST(CallerTally, ARunFromOneAddressIsSaidOnceWithItsCount) {
             std::vector<std::string>{"499 more connections from 10.0.0.1"});
   EXPECT_FALSE(tally.Waiting());
   EXPECT_TRUE(tally.Arrived("10.0.0.1", 60000));
+}
+
+// 300 callers from 250 addresses: a few addresses said, the rest in one count.
+TEST(CallerTally, RunsFromManyAddressesAreSaidAsOne) {
+  CallerTally tally;
+  int told = 0;
+  for (int i = 0; i < 300; ++i)
+    told += tally.Arrived("127.0.0." + std::to_string(1 + i % 250), i * 10);
+  EXPECT_EQ(told, static_cast<int>(kMostToldAddresses));
+  const std::vector<std::string> said = tally.Paused(300 * 10 + kCallerRunPauseMs);
+  EXPECT_EQ(said.size(), kMostToldAddresses + 1);
+  EXPECT_EQ(said.back(), "292 more connections from 246 other addresses");
+  EXPECT_FALSE(tally.Waiting());
 }
 
 TEST(DefiProtocol, AHelloWithoutItsSecondMarkNamesOnlyItsCaller) {

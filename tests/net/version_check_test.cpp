@@ -23,6 +23,14 @@ TEST(VersionCheck, MessagesCompareWithOurs) {
                        0),
             0u);
   EXPECT_EQ(VersionMessage(5.0, "http://x", 1).rfind("Your version of Quorbel is on date.", 0), 0u);
+  // The version as the page wrote it, however many digits: never a number read back from a double.
+  const std::string nines = "12345678" + std::string(29, '9');
+  EXPECT_EQ(PublishedVersionText(nines), std::string(29, '9'));
+  EXPECT_NE(VersionMessage(PublishedVersionNumber(nines), "http://x", 1, PublishedVersionText(nines))
+                .find("New version: " + std::string(29, '9') + ".\n"),
+            std::string::npos);
+  EXPECT_EQ(PublishedVersionText("12345678 5.25 beta"), "5.25");
+  EXPECT_EQ(PublishedVersionText("12345678" + std::string(60, '1')), std::string(40, '1') + "...");
   EXPECT_EQ(VersionMessage(std::nullopt, "", 0),
             "Tentative de lecture de version échouée. Vérifier votre connexion Internet.");
 }

@@ -179,3 +179,149 @@ TYPED_TEST(SearchLinkAlone, ReadACellAtATimeItKeepsTheSolutionAndComesToAFreshRe
 
 } // namespace
 } // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// A generated 6x6 grid of two rows together; null if the generator does not make it.
+std::unique_ptr<EngineContext> GeneratedPair(RuleRow first, RuleRow second, int seed) {
+  auto ctx = std::make_unique<EngineContext>();
+  SetGridShape(*ctx, ShapeCodeOfSize(6), 1, 0);
+  ctx->Settings.TimeOver = -1;
+  ctx->Settings.GridCurrSize = ShapeCodeOfSize(6);
+  ctx->Settings.CurrentVariant = RuleOf(first).Bit | RuleOf(second).Bit;
+  GeneratorSettings settings;
+  settings.SeedOverride = seed;
+  settings.GenereTimeOver = -1;
+  return GenerateGrid(*ctx, settings, 1).Result == 1 ? std::move(ctx) : nullptr;
+}
+
+// The links of a generated grid on its givens, every other cell open.
+struct LinkedGrid {
+  std::unique_ptr<EngineContext> ctx;
+  SearchLinks links;
+  Board board;
+  std::array<uint8_t, kMaxCells> solution{};
+  std::vector<int> open;
+
+  LinkedGrid(RuleRow first, RuleRow second, int seed) : ctx(GeneratedPair(first, second, seed)) {
+    if (!ctx)
+      return;
+    const GridRecord &grid = ctx->Grids.Main[0];
+    BuildLinks(links, ctx->Geo, grid, ReadEveryLink);
+    for (int c = 0; c < ctx->Geo.NCells; ++c) {
+      solution[c] = static_cast<uint8_t>(ctx->Grids.RefTab[0].Cells[c].Value);
+      if (grid.Cells[c].Status == kStatusFixed) {
+        board.value[c] = solution[c];
+      } else {
+        board.cand[c] = static_cast<uint16_t>(ctx->Geo.FullMask);
+        open.push_back(c);
+      }
+    }
+  }
+  // The links of `Reading` read whole from fresh marks, again until nothing changes.
+  template <LinkReading Reading> bool ReadWhole(Board &on) const {
+    for (bool changed = true; changed;) {
+      changed = false;
+      LinkMarks marks = FreshMarks(links);
+      if (!NarrowEveryLink<Reading>(links, on.View(), marks,
+                                    [&](int c) { return (changed = true, on.cand[c] != 0); }))
+        return false;
+    }
+    return true;
+  }
+};
+
+class SearchLinksTogether : public test::DataDirectoryTest {};
+
+// Little Killer's diagonals weigh the candidates; No Consecutive reads decided cells. Deciding the
+// cells one at a time, each link told of every cell the other narrows, they come to what a fresh
+// read of both comes to.
+TEST_F(SearchLinksTogether, ReadACellAtATimeEachHearsWhatTheOtherNarrowed) {
+  int grids = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    LinkedGrid g(RuleRow::LittleKiller, RuleRow::NoConsecutive, seed);
+    if (!g.ctx || !std::get<ClueLinks>(g.links).Any() || !std::get<NeighbourLinks>(g.links).Any())
+      continue;
+    ++grids;
+    Board read = g.board;
+    LinkMarks marks = FreshMarks(g.links);
+    bool changed = false;
+    const auto told = [&](int c) { return (changed = true, read.cand[c] != 0); };
+    ASSERT_TRUE(NarrowEveryLink<LinkReading::All>(g.links, read.View(), marks, told));
+    for (const int open : g.open) {
+      const auto c = static_cast<uint8_t>(open);
+      if (read.value[c] != 0)
+        continue;
+      read.value[c] = g.solution[c];
+      read.cand[c] = 0;
+      TouchLinks(g.links, marks, c);
+      ASSERT_TRUE(NarrowAroundLinks<LinkReading::All>(g.links, read.View(), marks, std::span(&c, 1), told));
+      do {
+        changed = false;
+        ASSERT_TRUE(NarrowEveryLink<LinkReading::All>(g.links, read.View(), marks, told));
+      } while (changed);
+      Board whole = read;
+      ASSERT_TRUE(g.ReadWhole<LinkReading::All>(whole));
+      ASSERT_EQ(read, whole) << "after cell " << int{c};
+    }
+  }
+  EXPECT_GT(grids, 0);
+}
+
+// A walk over decided cells reads the links that read decided cells alone, and a walk over the
+// candidates those that weigh them: each comes to what its own links come to alone.
+TEST_F(SearchLinksTogether, EachWalkReadsItsOwnLinks) {
+  int narrowedByEach = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    LinkedGrid g(RuleRow::LittleKiller, RuleRow::NoConsecutive, seed);
+    if (!g.ctx || !std::get<ClueLinks>(g.links).Any())
+      continue;
+    for (size_t k = 0; k < g.open.size(); k += 3) // a third of the open cells decided
+      g.board.value[g.open[k]] = g.solution[g.open[k]], g.board.cand[g.open[k]] = 0;
+    const auto alone = [&](const auto &link) {
+      Board on = g.board;
+      for (bool changed = true; changed;) {
+        changed = false;
+        auto marks = link.Fresh();
+        EXPECT_TRUE(
+            link.NarrowEvery(on.View(), marks, [&](int c) { return (changed = true, on.cand[c] != 0); }));
+      }
+      return on;
+    };
+    Board decided = g.board;
+    Board weighed = g.board;
+    ASSERT_TRUE(g.ReadWhole<LinkReading::DecidedCells>(decided));
+    ASSERT_TRUE(g.ReadWhole<LinkReading::Candidates>(weighed));
+    const Board neighbours = alone(std::get<NeighbourLinks>(g.links));
+    const Board diagonals = alone(std::get<ClueLinks>(g.links));
+    EXPECT_EQ(decided, neighbours);
+    EXPECT_EQ(weighed, diagonals);
+    narrowedByEach +=
+        !(neighbours == g.board) && !(diagonals == g.board) && !(neighbours == diagonals) ? 1 : 0;
+  }
+  EXPECT_GT(narrowedByEach, 0); // boards where the two walks read differently
+}
+
+// Where the diagonals choose the branch cell, a link in play after them that has no say leaves
+// their choice.
+TEST_F(SearchLinksTogether, TheFirstLinkWithASayChoosesTheBranchCell) {
+  int grids = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    LinkedGrid g(RuleRow::LittleKiller, RuleRow::Chess, seed);
+    if (!g.ctx || !std::get<ClueLinks>(g.links).Any() || !std::get<ChessLinks>(g.links).Any())
+      continue;
+    const int cell = std::get<ClueLinks>(g.links).BranchCell(g.board.View());
+    if (cell < 0)
+      continue;
+    ++grids;
+    EXPECT_EQ(LinkBranchCell(g.links, g.board.View()), cell);
+  }
+  EXPECT_GT(grids, 0);
+}
+
+} // namespace
+} // namespace quorbel

@@ -232,6 +232,10 @@ TEST_F(SolveCommands, OneLoopPlacesExactlyWhatTheMethodsFind) {
   EXPECT_EQ(host.Added.back(), SolveReport{Msg(31, {98322, found})});
   EXPECT_EQ(host.HelpValues, found);
   EXPECT_EQ(ctx.Undo.ptUndo, 1);
+  // Recorded as SOLVE with 1, the one loop a replay takes again.
+  ASSERT_EQ(engineHost.MacroSteps.size(), 1u);
+  EXPECT_EQ(engineHost.MacroSteps[0].Code, 17);
+  EXPECT_EQ(engineHost.MacroSteps[0].Ints[0], 1);
 }
 
 TEST_F(SolveCommands, OneLoopKeepsItsStepWhenAnEarlierGridTookValues) {

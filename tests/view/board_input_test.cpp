@@ -7,6 +7,7 @@
 #include "engine/search_history.h"
 #include "engine/undo_stack.h"
 #include "engine/update_possibles.h"
+#include "files/script_words.h"
 #include "tests/engine/engine_test_support.h"
 #include "view/board_input.h"
 
@@ -244,6 +245,12 @@ TEST_F(BoardInputTest, ARunOfWheelStepsIsOneUndoStep) {
   input_.WheelStep(1);
   EXPECT_EQ(Cell(50).Value, 8);
   EXPECT_EQ(ctx_.Undo.ptUndo, 2);
+  // Each notch is recorded; those that took no undo step say so, for the replay.
+  std::vector<bool> carried;
+  for (const RecordedAction &step : host_.MacroSteps)
+    if (step.Code == kStepSetCell)
+      carried.push_back(step.Ints[4] == kSameUndoStepArg);
+  EXPECT_EQ(carried, (std::vector<bool>{false, true, true, true, true, false}));
 }
 
 TEST_F(BoardInputTest, TheWheelOnAClueOnlySoundsTheRefusal) {

@@ -79,6 +79,19 @@ TEST_F(GridDrawTest, BlockEdgesMakeTheInnerBoxSmallerOnThoseSidesOnly) {
   EXPECT_EQ(painter_.HorzCode[40], 0);
 }
 
+// A 16x16 grid on a small board (one grid of a linked set at 800x600): the block line keeps a
+// cell beside it nearly as wide as the others; at the design size the line is the setting's.
+TEST_F(GridDrawTest, ABlockLineTakesAtMostASixthOfASmallCell) {
+  LayOut(8, {0, 0, 270, 440});
+  const CellRect &edge = painter_.InnerRect[3]; // row 0, last column of the first block
+  const CellRect &middle = painter_.InnerRect[1];
+  ASSERT_GT(middle.Width(), 4);
+  EXPECT_LE(painter_.OuterRect[3].Width() - edge.Width(), std::max(1, middle.Width() / 6));
+  EXPECT_GE(edge.Width() * 5, middle.Width() * 4);
+  LayOut(5);
+  EXPECT_EQ(painter_.BorderBlock, general_.borderBlock);
+}
+
 TEST_F(GridDrawTest, IrregularBlocksDecideTheThickSides) {
   SetGridShape(ctx_, 0, 1, 0);
   // Blocks as the rows of a 4 x 4 grid.

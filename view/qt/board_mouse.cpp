@@ -593,10 +593,12 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
   EngineContext &engine = app_.Engine();
   AppSettings &settings = app_.Settings();
   GridRecord &grid = engine.Grids.Main[static_cast<size_t>(std::clamp(slot, 0, kMaxGrids - 1))];
+  // As the menu's own command, which the engine follows and the recorder writes.
   auto setProbType = [&](int probType) {
-    settings.general.probType = probType;
+    static constexpr Cmd kCellTypes[] = {Cmd::CellDisplaySingle, Cmd::CellDisplayLine, Cmd::CellDisplayMatrix,
+                                         Cmd::CellDisplayProbable};
     ResetCellColours(grid, -1);
-    app_.SaveSettings();
+    app_.RunCommand(kCellTypes[probType]);
   };
   switch (item) {
   case kItemSetBoat:
@@ -622,13 +624,14 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
     step.Code = kStepSetCell;
     step.Ints[0] = cell;
     step.Ints[2] = 0;
+    step.Ints[3] = slot; // the grid clicked, not the one in play
     app_.RecordMacroStep(step);
     break;
   }
   case kItemShowPossibles: {
     ResetTransientState(engine);
     grid.Cells[static_cast<size_t>(cell)].CellHighlight = 1;
-    input_.MoveFocus(slot, cell);
+    input_.StepFocus(slot, cell);
     RecordedAction step;
     step.Code = kShowPossiblesStep;
     step.Ints[0] = cell;
@@ -637,18 +640,19 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
   }
   case kItemPropose:
     ResetTransientState(engine);
-    input_.MoveFocus(slot, cell);
+    // The click on the cell is recorded: the hint is for the cell right-clicked.
+    input_.StepFocus(slot, cell);
     // The hint is the Sudoku menu's Propose on the focus cell, with its help count and step.
     app_.RunCommand(Cmd::Propose);
     break;
   case kItemScanZone:
     ResetTransientState(engine);
-    input_.MoveFocus(slot, cell);
+    input_.StepFocus(slot, cell);
     app_.RunCommand(Cmd::ScanGridArea);
     break;
   case kItemMultipleEntry:
     ResetTransientState(engine);
-    input_.MoveFocus(slot, cell);
+    input_.StepFocus(slot, cell);
     input_.Entry.Mode =
         input_.Entry.Mode == EntryMode::Sequential ? EntryMode::Normal : EntryMode::Sequential;
     break;
@@ -676,6 +680,12 @@ void CQuorbelView::RunMenuItem(int item, int slot, int cell) {
         record.Status = kStatusEmpty;
       }
     RecomputeAllCandidates(engine);
+    // Recorded as every pencil mark, then every probable mark, taken off in one undo step.
+    app_.RecordMacroStep(
+        RecordedAction{.Code = kStepSetPencil, .Ints = {kEveryCellArg, 0, 0, static_cast<int32_t>(slot)}});
+    app_.RecordMacroStep(
+        RecordedAction{.Code = kStepSetProbable,
+                       .Ints = {kEveryCellArg, 0, 0, static_cast<int32_t>(slot), kSameUndoStepArg}});
     break;
   case kItemCommentArea:
     settings.general.displayComment = settings.general.displayComment == 1 ? 0 : 1;

@@ -522,8 +522,10 @@ int PaintCell(const PaintContext &ctx, const CGridDraw &painter, int cell, Color
     ctx.Dc.drawEllipse(ToQRect(text).adjusted(0, 0, -1, -1));
     ctx.Dc.restore();
   }
-  if (drawn && playing)
+  if (drawn && playing) {
     DrawShownMarks(kOverHighlightPainters, ctx, painter, cell, text);
+    DrawCellMarksUnderValue(ctx, painter, cell);
+  }
 
   if (drawn && cell < geo.NCellRecs) {
     if (cell == geo.NumberBar()) {

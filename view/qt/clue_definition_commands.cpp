@@ -7,6 +7,8 @@
 #include "engine/digit_tables.h"
 #include "engine/magic_sentence.h"
 #include "engine/update_possibles.h"
+#include "files/macro_recorder.h"
+#include "files/script_words.h"
 #include "view/clue_definitions.h"
 #include "view/qt/quorbel_view.h"
 #include "view/qt/rule_definition_commands.h"
@@ -15,14 +17,22 @@ using namespace quorbel;
 
 namespace {
 
+// A definition a script replays was the expert's when it was recorded.
+bool Expert(CQuorbelApp &app) { return app.ExpertMode() || app.State().MacroPlaying(); }
+
+// Recorded as the command on the cells selected, which the recording has selected before it.
+void RecordDefinition(CommandId id) { RecordMacroStep(kMacroClick, {}, kClickBoardCommand, {}, id); }
+
 void Bind(CQuorbelApp &app, Cmd cmd, void (*define)(ClueDefinitions &, CQuorbelView &)) {
-  app.Commands().SetHandler(cmd, [&app, define](CommandId) {
+  app.Commands().SetHandler(cmd, [&app, define](CommandId id) {
     CQuorbelView *view = GetCurrentView(app);
     if (!view || !view->Input().HasGrid())
       return;
-    ClueDefinitions definitions(app.Engine(), view->Selection(), *view, app.ExpertMode());
+    ClueDefinitions definitions(app.Engine(), view->Selection(), *view, Expert(app));
     define(definitions, *view);
+    RecordDefinition(id);
   });
+  app.Commands().MarkReplayable(cmd);
 }
 
 // The definitions that ask their parameters in a dialog, each shown to the expert only.
@@ -167,14 +177,17 @@ void BindClueDefinitionCommands(CQuorbelApp &app) {
       bits |= entry.Bit;
     return bits == (RuleBitsWith(kHideable) & ~RuleOf(RuleRow::Diagonal).Bit);
   }());
-  for (const Switch &entry : kSwitches)
-    app.Commands().SetHandler(entry.Command, [&app, entry](CommandId) {
+  for (const Switch &entry : kSwitches) {
+    app.Commands().MarkReplayable(entry.Command);
+    app.Commands().SetHandler(entry.Command, [&app, entry](CommandId id) {
       CQuorbelView *view = GetCurrentView(app);
       if (!view || !view->Input().HasGrid())
         return;
-      ClueDefinitions(app.Engine(), view->Selection(), *view, app.ExpertMode())
+      ClueDefinitions(app.Engine(), view->Selection(), *view, Expert(app))
           .RuleSwitch(entry.Bit, entry.Added, entry.Removed);
+      RecordDefinition(id);
     });
+  }
   Bind(app, Cmd::DefineChess, [](ClueDefinitions &d, CQuorbelView &) { d.Chess(); });
   Bind(app, Cmd::DefineDiagonal, [](ClueDefinitions &d, CQuorbelView &) { d.Diagonal(); });
   Bind(app, Cmd::DefineExtraRegion, [](ClueDefinitions &d, CQuorbelView &) { d.ExtraRegion(); });

@@ -29,7 +29,7 @@ void DrawLabelBox(QPainter &dc, ColorRef brush, const QString &text, const CellR
 } // namespace
 
 void CQuorbelView::DrawDefiStrip(const PaintContext &ctx) {
-  const CDialogDefi *challenge = ChallengeDialog();
+  const CDialogDefi *challenge = app_.Challenge();
   const bool shown = layout_.DefiStrip.IsShown() && challenge;
   if (!shown) {
     if (chatLine_)
@@ -56,7 +56,7 @@ void CQuorbelView::DrawDefiStrip(const PaintContext &ctx) {
     chatLine_ = new QLineEdit(this);
     chatLine_->setObjectName(QStringLiteral("chatLine"));
     connect(chatLine_, &QLineEdit::returnPressed, this, [this] {
-      if (CDialogDefi *defi = ChallengeDialog())
+      if (CDialogDefi *defi = app_.Challenge())
         defi->SendBoardChat(chatLine_->text().toStdString());
       chatLine_->clear();
     });
@@ -67,7 +67,7 @@ void CQuorbelView::DrawDefiStrip(const PaintContext &ctx) {
 }
 
 bool CQuorbelView::ClickDefiStrip(QPoint at, bool ctrl) {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   if (!challenge || !layout_.DefiStrip.IsShown())
     return false;
   const int players = challenge->Players().Count();

@@ -161,7 +161,7 @@ void CQuorbelView::OnAnimationTimer() {
     UncoverHiddenCells();
     StepSpritesTick();
     SpawnParasite();
-    if (CDialogDefi *challenge = ChallengeDialog()) {
+    if (CDialogDefi *challenge = app_.Challenge()) {
       challenge->TurnTick(static_cast<int>(elapsed));
       // The grids shrink away before the banner and come back after it.
       if (challenge->BoardFade() != FadeLevel) {
@@ -450,7 +450,7 @@ void CQuorbelView::PaintClockPanel(QPainter &dc, int full) {
         PlaySoundEffect(kSoundTimedTick);
       lastTickSound_ = tick;
     }
-  } else if (const CDialogDefi *challenge = ChallengeDialog();
+  } else if (const CDialogDefi *challenge = app_.Challenge();
              mode == kChallengeMode && challenge && challenge->Running()) {
     shownTime = std::max(challenge->Board().TurnMs, 0); // the time left of the turn
   } else if (mode != kModeScore) {

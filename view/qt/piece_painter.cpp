@@ -34,6 +34,9 @@ PieceColours ColoursOfPiece(const PaintContext &ctx, const GridRecord &grid, int
   return {c.ColBgCase, c.ColInit};
 }
 
+// Pixels kept free either side of a piece cell's symbol, inside its frame.
+constexpr int kPieceTextMargin = 4;
+
 int BoatMark(const GridGeometry &geo, const GridRecord &grid, int row, int col) {
   if (row < 0 || col < 0 || row >= geo.NRows || col >= geo.NCols)
     return kBoatNone;
@@ -66,8 +69,14 @@ void PaintPieceCells(const PaintContext &ctx, const CGridDraw &painter) {
       dc.drawRect(ToQRect(box).adjusted(0, 0, -1, -1));
       dc.restore();
       const int value = grid.Cells[static_cast<size_t>(record)].Value;
-      if (value > 0)
-        DrawTextCentred(dc, SymbolText(ctx, value), box, ctx.Fonts.Font(painter.FontPiece), colours.Text);
+      if (value > 0) {
+        // Two digits in a small piece cell take a smaller font rather than spill out of it.
+        const QString text = SymbolText(ctx, value);
+        int font = static_cast<int>(FontTable::Clamp(painter.FontPiece));
+        while (font > 0 && ctx.Fonts.Metrics(font).horizontalAdvance(text) > box.Width() - kPieceTextMargin)
+          --font;
+        DrawTextCentred(dc, text, box, ctx.Fonts.Font(font), colours.Text);
+      }
       if (Meets(grid.GridVar, kVarTiled) && piece.MarkedCell == k)
         DrawCornerCircle(dc, box, std::max(GridCornerOf(geo, piece.Cells[static_cast<size_t>(k)]), 0));
     }

@@ -5,14 +5,17 @@
 #include <QDesktopServices>
 #include <QPaintEvent>
 #include <QPainter>
-#include <sys/stat.h>
 
 #include "app/cell_animation.h"
+#include "app/message_format.h"
 #include "app/qt/defi_dialog.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/quorbel_app.h"
 #include "engine/magic_sentence.h"
+#include "files/file_failure.h"
+#include "media/picture_job.h"
 #include "media/picture_set.h"
+#include "media/picture_transfer.h"
 #include "media/qt/metafile_painter.h"
 #include "media/qt/picture_from_image.h"
 #include "platform/qt/image_file.h"
@@ -27,6 +30,7 @@ constexpr int kPauseFont = 38;
 constexpr ColorRef kPauseColour = 0x821481;
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 360;
+constexpr int kBackgroundPollMs = 20; // how soon a background read apart shows
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kMaxGrids; }
 
@@ -54,6 +58,8 @@ CQuorbelView::CQuorbelView(ViewHost &app, QWidget *parent)
   connect(&animationTimer_, &QTimer::timeout, this, &CQuorbelView::OnAnimationTimer);
   // Every 50 s the challenge may take an empty step (its dialog sets the hook).
   idleTimer_.setInterval(kIdleTimerMs);
+  backgroundTimer_.setInterval(kBackgroundPollMs);
+  connect(&backgroundTimer_, &QTimer::timeout, this, &CQuorbelView::TakeBackground);
   connect(&idleTimer_, &QTimer::timeout, this, [this] {
     if (ChallengeIdleStep)
       ChallengeIdleStep();
@@ -163,6 +169,9 @@ namespace {
 
 static_assert(kMostImagePixels == kMaxPicturePixels, "a picture Qt reads is held to what ours may hold");
 
+// The picture as the board holds it: four bytes a pixel.
+constexpr uint64_t kBackgroundBytes = static_cast<uint64_t>(kMostImagePixels) * 4 + (uint64_t{1} << 20);
+
 // Qt's readers first (JPEG, PNG), then ours for what Qt does not read (metafiles, painted
 // straight into the image, TGA, PCX). Both
 // read only a regular file: `reason` says why another was passed over.
@@ -173,23 +182,77 @@ QImage BackgroundPicture(const std::string &path, std::string &reason) {
   if (std::optional<QImage> drawn = PaintMetafileFile(path))
     return *drawn;
   CPicture picture;
-  return picture.Load(path, PictureTypeOfExtension(path)) && picture.IsValid() ? ImageFromPicture(picture)
-                                                                               : QImage();
+  const int32_t type = PictureTypeOfExtension(path);
+  if (picture.Load(path, type) && picture.IsValid())
+    return ImageFromPicture(picture);
+  // A file named as one of ours: our reader's words say more than Qt's.
+  if (type != kPictureUnknown && !picture.LastError().empty())
+    reason = picture.LastError();
+  return QImage();
 }
 
 } // namespace
 
 void CQuorbelView::LoadBackground() {
   BackgroundReload = 0;
-  const std::string &path = app_.Settings().general.backgroundImage;
-  // A picture that cannot be read leaves the board without one; a FIFO or a device is told.
-  std::string reason;
-  background_ = path.empty() ? QImage() : BackgroundPicture(path, reason);
-  struct stat info {};
-  if (background_.isNull() && !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    // Said after the paint that asked for the picture: a message redraws the board.
-    QTimer::singleShot(0, this,
-                       [this, text = path + ": " + reason] { app_.PostMessage(PanelText::Plain(text)); });
+  backgroundJob_.reset(); // a picture still being read is abandoned for the new one
+  backgroundTimer_.stop();
+  background_ = QImage();
+  backgroundPath_ = app_.Settings().general.backgroundImage;
+  if (backgroundPath_.empty())
+    return;
+  backgroundJob_ = std::make_unique<BoundedJob>();
+  const bool started = backgroundJob_->Start(
+      [path = backgroundPath_](JobAnswer &answer) {
+        std::string reason;
+        const QImage image = BackgroundPicture(path, reason).convertToFormat(QImage::Format_ARGB32);
+        std::vector<uint8_t> out;
+        PutTransferI64(out, image.width());
+        PutTransferI64(out, image.height());
+        PutTransferBytes(out, {image.constBits(), static_cast<size_t>(image.sizeInBytes())});
+        PutTransferText(out, reason);
+        answer.Append(out);
+        answer.Commit();
+      },
+      PictureJobLimits(kBackgroundBytes));
+  if (!started) {
+    backgroundJob_.reset();
+    return;
+  }
+  backgroundTimer_.start();
+}
+
+void CQuorbelView::TakeBackground() {
+  if (!backgroundJob_ || backgroundJob_->Poll() == JobEnd::Running)
+    return;
+  backgroundTimer_.stop();
+  const std::unique_ptr<BoundedJob> job = std::move(backgroundJob_);
+  std::string reason = job->Reason();
+  if (job->End() == JobEnd::Done) {
+    TransferReader in(job->Answer());
+    const int64_t width = in.I64();
+    const int64_t height = in.I64();
+    const std::span<const uint8_t> bits = in.Bytes(static_cast<uint64_t>(in.I64()));
+    reason = in.Text();
+    if (in.Ok() && width > 0 && height > 0 && width * height <= kMostImagePixels &&
+        bits.size() == static_cast<size_t>(width * height * 4)) {
+      QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+      if (!image.isNull() && static_cast<size_t>(image.sizeInBytes()) == bits.size()) {
+        std::copy(bits.begin(), bits.end(), image.bits());
+        background_ = std::move(image);
+        bufferCurrent_ = false;
+        update();
+        return;
+      }
+    }
+  }
+  if (reason.empty())
+    reason = "not a picture this program reads";
+  const bool french = IsFrench(app_.CurrentLanguage());
+  app_.PostMessage(FormatPanelText(
+      french ? OwnText("L'image de fond %s n'a pas pu être lue (%s).")
+             : OwnText("The background picture %s could not be read (%s)."),
+      {FormatArg(backgroundPath_), FormatArg(LocalisedFileDetail(reason, app_.CurrentLanguage()))}));
 }
 
 void CQuorbelView::EnsureBuffers() {
@@ -231,7 +294,7 @@ void CQuorbelView::PaintView(int board, int messages) {
   } else if (app_.State().ChallengeRunning()) {
     // Between turns the challenge's four lines stand in bands 1, 2, 3 and 5 of seven.
     PaintBoardGround(dc, ground);
-    if (const CDialogDefi *challenge = ChallengeDialog()) {
+    if (const CDialogDefi *challenge = app_.Challenge()) {
       const ChallengeBoard shown = challenge->Board();
       const int band = (layout_.Board.bottom - layout_.Board.top) / 7;
       static constexpr std::array<int, 4> kBands = {1, 2, 3, 5};
@@ -329,17 +392,17 @@ int CQuorbelView::RedrawCell(int slot, int cell, ColorRef override) {
 }
 
 bool CQuorbelView::RefuseOutOfTurn() {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseOutOfTurn();
 }
 
 bool CQuorbelView::RefuseSettledCell(int cell) {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseSettledCell(cell);
 }
 
 bool CQuorbelView::RefuseUnsharedChange() {
-  CDialogDefi *challenge = ChallengeDialog();
+  CDialogDefi *challenge = app_.Challenge();
   return challenge && challenge->RefuseUnsharedChange();
 }
 

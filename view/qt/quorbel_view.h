@@ -30,6 +30,7 @@ class QPrinter;
 #include "app/qt/expert_dialog.h"
 #include "app/qt/view_host.h"
 #include "files/sud_file_state.h"
+#include "platform/bounded_job.h"
 #include "platform/clock.h"
 #include "view/board_input.h"
 #include "view/board_layout.h"
@@ -208,7 +209,10 @@ private:
   // The shown grids' painters laid out over `board`, tiled as the screen tiles them.
   void LayOutGrids(const quorbel::CellRect &board, const std::vector<int> &shownSlots);
   void EnsureBuffers();
+  // Starts reading the background apart from the window; the board shows without it until
+  // it comes, and a picture refused or abandoned is said in the panel.
   void LoadBackground();
+  void TakeBackground();
   void PaintBoardGround(QPainter &dc, const quorbel::CellRect &rect) const;
   void DrawSidePanel(const quorbel::PaintContext &ctx, int full);
   void DrawMessagePanel(const quorbel::PaintContext &ctx, int full);
@@ -312,7 +316,10 @@ private:
   std::vector<int> drawnMessageLines_; // ring indexes of the lines the panel shows, top first
   QImage paintDC_;
   QImage imageDC_;
-  QImage background_;          // the picture as loaded; null when there is none
+  QImage background_;                                  // the picture as loaded; null when there is none
+  std::unique_ptr<quorbel::BoundedJob> backgroundJob_; // the picture being read, if any
+  std::string backgroundPath_;
+  QTimer backgroundTimer_;
   bool bufferCurrent_ = false; // PaintDC already holds what the next paint event must show
   quorbel::BoardInput input_;
   DragState drag_;

@@ -24,6 +24,7 @@
 #include "files/text_grid_reader.h"
 #include "media/grid_scan.h"
 #include "media/picture.h"
+#include "media/picture_job.h"
 #include "media/picture_set.h"
 #include "media/qt/picture_from_image.h"
 #include "platform/paths.h"
@@ -53,12 +54,24 @@ bool ClipboardPicture(CPicture &picture) {
   return !image.isNull() && PictureFromImage(image, picture);
 }
 
-// Our codecs first; pictures they do not read (PNG, JPEG) through Qt's.
+// Our codecs first; pictures they do not read (PNG, JPEG) through Qt's. Read apart from the
+// window, bounded: a picture that outlives its bound is abandoned.
 bool FilePicture(const std::string &path, CPicture &picture) {
-  if (picture.Load(path, PictureTypeOfExtension(path)) && picture.IsValid())
-    return true;
-  const QImage image = ReadImageFile(path);
-  return !image.isNull() && PictureFromImage(image, picture);
+  return ReadPictureApart(picture, [&path](CPicture &made) {
+    if (made.Load(path, PictureTypeOfExtension(path)) && made.IsValid())
+      return true;
+    const QImage image = ReadImageFile(path);
+    return !image.isNull() && PictureFromImage(image, made);
+  });
+}
+
+// A picture that could not be read, said with its reader's reason.
+void SayUnread(CQuorbelApp &app, const std::string &path, const CPicture &picture) {
+  const Language language = app.CurrentLanguage();
+  app.PostMessage(
+      FormatPanelText(IsFrench(language) ? OwnText("L'image %s n'a pas pu être lue (%s).")
+                                         : OwnText("The picture %s could not be read (%s)."),
+                      {FormatArg(path), FormatArg(LocalisedFileDetail(picture.LastError(), language))}));
 }
 
 bool Detected(const ScanState &state) {
@@ -155,6 +168,8 @@ void ImportFile(CQuorbelApp &app) {
   DialogValueAsker asker(app);
   if (FilePicture(path, picture))
     result = ScanWholeGrid(*state, picture, options, asker);
+  else
+    SayUnread(app, path, picture);
   SaveDictionary(app, *state);
   // A picture whose grid was not found opens nothing.
   if (result == ScanResult::NotAGrid || !Detected(*state)) {
@@ -197,8 +212,10 @@ void ImportDirectory(CQuorbelApp &app) {
         French(app) ? OwnText("Scan en cours: %s") : OwnText("Scanning: %s"), name.toStdString(), 0);
     const std::string path = folder.filePath(name).toStdString();
     CPicture picture;
-    if (!FilePicture(path, picture))
+    if (!FilePicture(path, picture)) {
+      SayUnread(app, path, picture);
       continue;
+    }
     const ScanResult result = ScanWholeGrid(*state, picture, options, asker);
     if (result == ScanResult::Cancelled)
       break;

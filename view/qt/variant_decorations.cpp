@@ -206,6 +206,9 @@ void DrawCage(const PaintContext &ctx, const CGridDraw &painter, int cell) {
 
 // ---- Arrows ----
 
+// How far from the last cell's centre the head stops, in cell sides.
+constexpr double kArrowTipShare = 0.3;
+
 void DrawArrowClue(const PaintContext &ctx, const CGridDraw &painter, int cell) {
   const GridRecord &grid = *painter.Grid;
   const int index = FindArrowOfCell(grid, cell);
@@ -237,11 +240,14 @@ void DrawArrowClue(const PaintContext &ctx, const CGridDraw &painter, int cell) 
   const QPointF along =
       (second - first) / std::max(1.0, std::hypot(second.x() - first.x(), second.y() - first.y()));
   path[0] = (first + along * radius).toPoint();
-  ctx.Dc.drawPolyline(path);
-  const QPointF tip = path[n - 1];
-  const QPointF back = QPointF(path[n - 2]) - tip;
+  // The head stops short of the last cell's centre, where its value is written.
+  const QPointF centreOfLast = path[n - 1];
+  const QPointF back = QPointF(path[n - 2]) - centreOfLast;
   const double length = std::max(1.0, std::hypot(back.x(), back.y()));
   const QPointF unit = back / length;
+  const QPointF tip = centreOfLast + unit * std::min(length / 2, side * kArrowTipShare);
+  path[n - 1] = tip.toPoint();
+  ctx.Dc.drawPolyline(path);
   const QPointF normal(-unit.y(), unit.x());
   const double head = side / 5.0;
   ctx.Dc.drawLine(tip, tip + unit * head + normal * head / 2);
@@ -595,7 +601,6 @@ struct CellMarkPainter {
 };
 constexpr CellMarkPainter kCellMarkPainters[] = {
     {PainterRows({RuleRow::KillerSum, RuleRow::KillerProduct}), DrawCage},
-    {PainterRows({RuleRow::Arrow}), DrawArrowClue},
     {PainterRows({RuleRow::CreasingLines}), DrawCreasing},
     {PainterRows({RuleRow::Transfer}), DrawTransferCross},
     {PainterRows({RuleRow::MultTable}), DrawMultTable},
@@ -606,7 +611,20 @@ constexpr CellMarkPainter kCellMarkPainters[] = {
     {PainterRows({RuleRow::TwinsRelationMultiple}), DrawTwinsMultipleCircle},
 };
 
+// Drawn before the cell's value, which is written over them.
+constexpr CellMarkPainter kUnderValuePainters[] = {
+    {PainterRows({RuleRow::Arrow}), DrawArrowClue},
+};
+
 } // namespace
+
+void DrawCellMarksUnderValue(const PaintContext &ctx, const CGridDraw &painter, int cell) {
+  if (cell < 0 || cell >= ctx.Geo.NCells || ctx.Switches.HideVariantsOn)
+    return;
+  for (const CellMarkPainter &marks : kUnderValuePainters)
+    if (RuleShown(ctx, painter, marks.Rows))
+      marks.Draw(ctx, painter, cell);
+}
 
 void DrawCellClueMarks(const PaintContext &ctx, const CGridDraw &painter, int cell) {
   if (cell < 0 || cell >= ctx.Geo.NCells || ctx.Switches.HideVariantsOn)
@@ -887,8 +905,8 @@ static_assert((PaintedRows(kStripCluePainters) & RuleBitsWith(kCluesBesideGrid))
 } // namespace
 
 VariantWords PaintedRuleRows() {
-  return PaintedRows(kCellMarkPainters) | PaintedRows(kSideCluePainters) | PaintedRows(kStripCluePainters) |
-         CellSetMarkRows() | NeighbourMarkRows() | CellPainterRows();
+  return PaintedRows(kCellMarkPainters) | PaintedRows(kUnderValuePainters) | PaintedRows(kSideCluePainters) |
+         PaintedRows(kStripCluePainters) | CellSetMarkRows() | NeighbourMarkRows() | CellPainterRows();
 }
 
 void DrawSideClues(const PaintContext &ctx, const CGridDraw &painter) {

@@ -60,6 +60,8 @@ void DrawOverCellMarks(const PaintContext &ctx, const CGridDraw &painter);
 void DrawSentenceAndMasterMindBars(const PaintContext &ctx, const CGridDraw &painter);
 // The sum and product rules' marks of one playing cell, over its frame.
 void DrawCellClueMarks(const PaintContext &ctx, const CGridDraw &painter, int cell);
+// The marks a cell's value is written over: the arrows through it.
+void DrawCellMarksUnderValue(const PaintContext &ctx, const CGridDraw &painter, int cell);
 // Where a Killer cage's total is written: the top-left corner of its first cell; not shown
 // for any other cell.
 CellRect CageTotalBox(const PaintContext &ctx, const CGridDraw &painter, int cell);

@@ -307,7 +307,8 @@ private slots:
     QFile file(home_.StartDirectory() + "/MyGrid/DefiTempFile.txt");
     QVERIFY(file.open(QIODevice::ReadOnly));
     defi->GridReceived("Bob", file.readAll().toStdString());
-    QTRY_VERIFY(defi->Turns().Mirror);
+    defi->StartReceived("Bob");
+    QTRY_VERIFY(defi->Running());
     DefiStandings standings;
     standings.Current = 0;
     standings.Players = {{"Bob", 0, {}}, {"Ann", 0, {}}};
@@ -361,7 +362,19 @@ private slots:
     defi->GridReceived("Bob", sent);
     QTRY_VERIFY(defi->Turns().Mirror);
     QCOMPARE(f.dialogs.Asked().size(), asked);
-    QVERIFY(defi->Running());
+    QVERIFY(!defi->Running()); // until its launcher's start, nor is it played before
+    const GridRecord &board = f.app->Engine().Grids.Main[0];
+    int open = 0;
+    while (board.Cells[static_cast<size_t>(open)].Value != 0)
+      ++open;
+    f.Frame().activateWindow();
+    GetCurrentView(*f.app)->setFocus();
+    GetCurrentView(*f.app)->MoveFocusToCell(0, open);
+    QTest::keyClick(f.Frame().windowHandle(), Qt::Key_1);
+    QCOMPARE(board.Cells[static_cast<size_t>(open)].Value, 0);
+    QCOMPARE(LastLine(*f.app), std::string("The challenge has not started yet: Bob has yet to start it."));
+    defi->StartReceived("Bob");
+    QTRY_VERIFY(defi->Running());
     QCOMPARE(defi->Standings().Count(), 0);
     QCOMPARE(ShapeCodeOfGeometry(f.app->Engine().Geo), 1); // the launcher's blocks, not 2x3
     QVERIFY(!f.app->State().ChallengeRunning());           // no banner of the old turns

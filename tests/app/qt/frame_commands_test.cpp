@@ -357,7 +357,8 @@ private slots:
     QCOMPARE(s.Cell(3).Boat, int8_t{2});
     QCOMPARE(s.Cell(4).Boat, int8_t{2});
     QCOMPARE(s.Cell(5).Boat, int8_t{0});
-    QCOMPARE(RecordedSteps(home_, "boats"), QStringList({"SETBOAT;3;2;0", "SETBOAT;4;2;0"}));
+    // One undo step: the second cell says it carries on the first's.
+    QCOMPARE(RecordedSteps(home_, "boats"), QStringList({"SETBOAT;3;2;0", "SETBOAT;4;2;0;1"}));
   }
 
   void PanelItemsShowAndHideTheirPanelOnceItExists() {

@@ -71,6 +71,29 @@ private slots:
     QCOMPARE(SearchLinkedSolutions(ctx, -1, 0, 2, 0), 1);
   }
 
+  void AGridGeneratedInLettersReplaysInLetters() {
+    {
+      FrameWithBoard p(home_);
+      p.app->Settings().general.askToBeSaved = 0;
+      p.dialogs.AnswerDialog(QStringLiteral("GrilleSel"), [](QDialog &dialog) {
+        auto &sel = static_cast<GrilleSel &>(dialog);
+        sel.SizeButton(0)->click();
+        sel.DisplayRadio(kSymbolLetters)->click();
+        sel.OnGenerate();
+      });
+      QVERIFY(StartMacroRecording("letters").ok);
+      QVERIFY(p.app->Commands().Execute(kGenerateGrid));
+      QVERIFY(StopMacroRecording(false).ok);
+      QCOMPARE(p.app->Settings().general.gridCurrDisp, kSymbolLetters);
+    }
+    FrameWithBoard replay(home_);
+    QCOMPARE(replay.app->Settings().general.gridCurrDisp, kSymbolDigits);
+    const QString macro = home_.StartDirectory() + QStringLiteral("/letters.macro");
+    QCOMPARE(replay.app->Services().runMacroFile(macro.toStdString()), 0);
+    QCOMPARE(replay.app->Engine().Geo.GridWidth, 4);
+    QCOMPARE(replay.app->Settings().general.gridCurrDisp, kSymbolLetters);
+  }
+
   void ACancelledSaveQuestionKeepsThePlayersGrid() {
     FrameWithBoard p(home_);
     p.app->Settings().general.askToBeSaved = 1;

@@ -15,6 +15,7 @@
 #include "engine/cell_actions.h"
 #include "engine/grid_set.h"
 #include "engine/update_possibles.h"
+#include "files/macro_recorder.h"
 #include "tests/view/qt/view_test_support.h"
 #include "view/qt/paint_tools.h"
 
@@ -143,6 +144,32 @@ private slots:
     QCOMPARE(s.app->Settings().game.quickGrid, 1);
     QCOMPARE(s.app->Settings().catalog.baseGrid, 1);
     QCOMPARE(s.app->Settings().game.mode, kGameModeQuick);
+  }
+
+  void EachStartScreenModeReplaysAsTheModePlayed() {
+    const QString macro = home_.StartDirectory() + QStringLiteral("/MyMacro.macro");
+    for (const int area : {kAreaQuick, kAreaTriple, kAreaChampion, kAreaKids}) {
+      int32_t mode = 0;
+      int32_t display = 0;
+      {
+        CatalogueStart s(
+            home_, ">Zevade Doveve\nQuickA\n>Double-Triple\nTripleA\n>Sudoku\nFirst\n>Enfant-Kids\nKidA\n");
+        s.app->Settings().general.gridCurrDisp = kSymbolLetters;
+        QVERIFY(StartMacroRecording("MyMacro").ok);
+        QVERIFY(StartArea(*s.app, area));
+        QVERIFY(StopMacroRecording(false).ok);
+        mode = s.app->Settings().game.mode;
+        display = s.app->Settings().general.gridCurrDisp;
+      }
+      // The replay starts from the same display; the mode changes it as it did.
+      CatalogueStart replay(home_, ">Sudoku\nFirst\n");
+      replay.app->Settings().general.gridCurrDisp = kSymbolLetters;
+      FrameSwitches(replay.app->Board()).ShowWarning = area == kAreaQuick ? 1 : 0;
+      QCOMPARE(replay.app->Services().runMacroFile(macro.toStdString()), 0);
+      QCOMPARE(replay.app->Settings().game.mode, mode);
+      QCOMPARE(replay.app->Settings().general.gridCurrDisp, display);
+      QCOMPARE(FrameSwitches(replay.app->Board()).ShowWarning, area == kAreaTriple ? 1 : 0);
+    }
   }
 
   void QuellaboWithoutSitesSaysSoAndStartsNothing() {

@@ -105,6 +105,36 @@ std::vector<uint8_t> MappedWmf() {
       .Bytes();
 }
 
+// Lines across the picture with a pen three pixels wide of sixteen dashes of 1 unit (`style`),
+// then one solid line along the bottom row.
+void DashedLines(EmfWriter &emf, int32_t style) {
+  std::vector<uint8_t> pen;
+  for (const int32_t v : {1, 0, 0, 0, 0, style, 3, 0, 0, 0, 16})
+    Put32(pen, static_cast<uint32_t>(v));
+  for (int k = 0; k < 16; ++k)
+    Put32(pen, 1);
+  emf.Raw(95, pen).Record(37, {1});
+  for (int32_t k = 0; k < 100; ++k)
+    emf.Record(27, {0, 4 * k}).Record(54, {399, 399 - 4 * k});
+  emf.Record(38, {2, 0, 1, 0, 0}).Record(37, {2}).Record(27, {0, 399}).Record(54, {399, 399});
+}
+
+// A font record of `face`, 12 pixels high, selected, then `c` written at (40, 40) with it; the
+// font deleted after.
+void TextInFont(EmfWriter &emf, const std::string &face, char c) {
+  std::vector<uint8_t> font;
+  for (const int32_t v : {2, -12, 0, 0, 0, 400, 0, 0})
+    Put32(font, static_cast<uint32_t>(v));
+  for (const char f : face)
+    Put16(font, static_cast<uint8_t>(f));
+  font.resize(4 + 92, 0);
+  std::vector<uint8_t> text;
+  for (const int32_t v : {0, 0, 0, 0, 1, 0, 0, 40, 40, 1, 76, 0, 0, 0, 0, 0, 0})
+    Put32(text, static_cast<uint32_t>(v));
+  Put16(text, static_cast<uint8_t>(c));
+  emf.Raw(82, font).Record(37, {2}).Record(18, {1}).Record(22, {0}).Raw(84, text).Record(40, {2});
+}
+
 } // namespace
 
 class MetafilePainterTest : public QObject {
@@ -384,6 +414,67 @@ private slots:
     MetafileDrawing clipped = ReadMetafile(regions.Bytes());
     clipped.Budget = 7e6;
     QVERIFY(Is(PaintMetafile(clipped), 50, 51, qRgb(255, 255, 255)));
+  }
+
+  void CostsBeyondTheShapesThemselvesAreCharged() {
+    // A clip path zig-zagging across every row: its region is paid for before it is made, and
+    // the fill under it is not drawn, while the square before it is.
+    std::vector<uint8_t> zigzag;
+    for (const int32_t v : {0, 0, 600, 600, 600})
+      Put32(zigzag, static_cast<uint32_t>(v));
+    for (int16_t k = 0; k < 600; ++k)
+      Put32(zigzag, static_cast<uint32_t>(Point16(k, k % 2 ? 599 : 0)));
+    EmfWriter path(600, 600);
+    Brush(path, ColourRef(0, 200, 0)).Record(43, {0, 0, 10, 10});
+    path.Record(59, {}).Raw(86, zigzag).Record(60, {}).Record(67, {5});
+    Brush(path, ColourRef(255, 0, 0)).Record(43, {0, 0, 600, 600});
+    const QImage clippedByPath = Painted(path.Bytes());
+    QVERIFY(Is(clippedByPath, 5, 5, qRgb(0, 200, 0)));
+    int red = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 600; ++x)
+        red += Is(clippedByPath, x, y, qRgb(255, 0, 0));
+    QCOMPARE(red, 0);
+
+    // Each fill under a clip of many columns meets every column in every row it fills: a
+    // hundred fills spend the budget before the blue one.
+    std::vector<uint8_t> columns;
+    for (const int32_t v : {32 + 16 * 200, 5, 32, 1, 200, 16 * 200, 0, 0, 400, 200})
+      Put32(columns, static_cast<uint32_t>(v));
+    for (int32_t x = 0; x < 400; x += 2)
+      for (const int32_t v : {x, 0, x + 1, 200})
+        Put32(columns, static_cast<uint32_t>(v));
+    EmfWriter clipped(400, 200);
+    Brush(clipped, ColourRef(255, 0, 0)).Raw(75, columns);
+    for (int k = 0; k < 100; ++k)
+      clipped.Record(43, {0, 0, 400, 200});
+    Brush(clipped, ColourRef(0, 0, 255)).Record(43, {0, 0, 400, 200});
+    MetafileDrawing underClip = ReadMetafile(clipped.Bytes());
+    underClip.Budget = 2e7;
+    QVERIFY(Is(PaintMetafile(underClip), 0, 100, qRgb(255, 0, 0)));
+
+    // Dashes a pixel long on a pen three wide are each a figure of their own.
+    EmfWriter dashed(400, 400);
+    constexpr int32_t kGeometricUser = 0x10000 | 7;
+    DashedLines(dashed, kGeometricUser);
+    MetafileDrawing fine = ReadMetafile(dashed.Bytes());
+    QVERIFY(Is(PaintMetafile(fine), 200, 399, qRgb(0, 0, 0)));
+    fine.Budget = 2.5e7;
+    QVERIFY(Is(PaintMetafile(fine), 200, 399, qRgb(255, 255, 255)));
+
+    // A font is made once for each font record and size, and paid for when made: texts each
+    // in a face of its own spend the budget, the same texts in one face do not.
+    for (const bool ownFaces : {true, false}) {
+      EmfWriter texts(100, 100);
+      for (int k = 0; k < 2100; ++k)
+        TextInFont(texts, ownFaces ? "Face" + std::to_string(k) : std::string("Face"), k == 2099 ? 'W' : ' ');
+      const QImage image = Painted(texts.Bytes());
+      int dark = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+          dark += qGray(image.pixel(x, y)) < 128;
+      QCOMPARE(dark > 0, !ownFaces);
+    }
   }
 
   void AMetafileFilePaintsStraightIntoAnImage() {

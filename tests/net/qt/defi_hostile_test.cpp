@@ -3,7 +3,9 @@
 // every program but not in the challenge, and Cy's program gone astray try one step each: a
 // grid and a start mid-challenge, a second hello in a seated player's name, clears and wrong
 // values over cells filled right (from a peer and at the board), a long chat line, standings
-// from a stranger, moves after the end. Each is refused in words and no board changes.
+// from a stranger, moves after the end. Each is refused in words and no board changes. Last,
+// Cy's program sends a grid of its own: Ann hangs up on it, and Cy leaves her challenge; and a
+// second hello in the name of a launcher whose grid waits for its start is refused.
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QtTest>
@@ -88,7 +90,7 @@ public:
   }
   void MoveReceived(const std::string &from, const DefiMove &move) override { game.TakeMove(from, move); }
   void StartReceived(const std::string &from) override { starts += game.TakeStart(from); }
-  void ReadyReceived() override {}
+  void ReadyReceived(const std::string &) override {}
   void StandingsReceived(const std::string &from, const DefiStandings &standings) override {
     game.TakeStandings(from, standings);
   }
@@ -111,6 +113,13 @@ public:
     return sockets.SendToName(name, message) >= 0;
   }
   bool Present(const std::string &name) override { return sockets.Reachable(name); }
+  void HangUp(const std::string &name) override {
+    if (const int index = list.Find(name); index >= 0 && list.At(index).Slot >= 0) {
+      sockets.FreeSlot(list.At(index).Slot);
+      list.At(index).Slot = -1;
+      list.At(index).Connected = 0;
+    }
+  }
   bool MakeGrid(DefiBlocks, int) override {
     Deal();
     return true;
@@ -205,7 +214,7 @@ private slots:
     const auto astray = [&](const std::string &bytes) {
       return [&cy, bytes] { cy.sockets.SendToName("Ann", bytes); };
     };
-    const std::string grid = "G" + *ann.GridText() + "S|Evil";
+    const std::string grid = "G" + *ann.GridText();
     const std::string longLine = "C" + std::string(8000, 'x');
     struct Step {
       const char *what;
@@ -215,10 +224,9 @@ private slots:
     };
     const std::vector<Step> steps = {
         {"a grid mid-challenge to the launcher", carol(ann, grid), &ann, "grid from Carol refused"},
-        {"its start", [] {}, &ann, "start from Carol refused"},
+        {"a start mid-challenge to the launcher", carol(ann, "S|Evil"), &ann, "start from Carol refused"},
         {"a grid mid-challenge to a follower", carol(bob, grid), &bob,
          "grid from Carol refused: the challenge in play is Ann's"},
-        {"a seated player's grid", astray(grid), &ann, "grid from Cy refused"},
         {"a second hello as a seated player", carol(ann, "", DefiHello("Bob", "Ann")), &ann,
          "a second hello as Bob"},
         {"a second hello as the launcher", carol(bob, "", DefiHello("Ann", "Bob")), &bob,
@@ -244,7 +252,13 @@ private slots:
         {"a long chat line", carol(ann, longLine), &ann, "from Carol: xxxx"},
     };
     const std::vector<std::string> before = {ann.Snapshot(), bob.Snapshot(), cy.Snapshot()};
+    // What the steps leave to say in a count, said.
+    const auto counted = [&] {
+      for (Program *program : programs)
+        program->game.Tick(kRefusalTallyMs);
+    };
     for (const Step &step : steps) {
+      counted(); // each step's refusal is said in full
       step.act();
       QTRY_VERIFY2(step.hears->Said(step.words), step.what);
       QTest::qWait(kDefiQuietMs * 3); // what the step set off has arrived, a message the quiet ends too
@@ -254,7 +268,15 @@ private slots:
             qPrintable(QString("%1: %2").arg(step.what, QString::fromStdString(programs[p]->Snapshot()))));
     }
 
-    // The grid played to its end; what Cy's program sends after it is said once.
+    // A seated player's grid: his program runs a challenge of its own, and leaves Ann's.
+    astray(grid)();
+    QTRY_VERIFY(ann.Said("grid from Cy refused"));
+    QTRY_VERIFY(ann.Said("Cy has left the challenge"));
+    QTRY_VERIFY(!cy.sockets.Reachable("Ann"));
+    QCOMPARE(ann.game.Turns().Order.size(), size_t{2});
+
+    // The grid played to its end; what Bob's program sends after it is said once.
+    programs.pop_back();
     for (int turn = 0; !ann.game.Turns().Over && turn < 16; ++turn) {
       const DefiTurns &turns = ann.game.Turns();
       const std::string name = ann.game.Standings().At(turns.Order[static_cast<size_t>(turns.Current)]).Name;
@@ -263,17 +285,25 @@ private slots:
       QTRY_VERIFY(player->MyTurn());
       const int cell = player->OpenCell();
       QVERIFY(player->Type(cell, kSolution[static_cast<size_t>(cell)]));
-      QTRY_VERIFY(bob.values == ann.values && cy.values == ann.values);
+      QTRY_VERIFY(bob.values == ann.values);
     }
-    QTRY_VERIFY(bob.game.Turns().Over && cy.game.Turns().Over);
-    const std::vector<std::string> end = {ann.Snapshot(), bob.Snapshot(), cy.Snapshot()};
+    QTRY_VERIFY(bob.game.Turns().Over);
+    const std::vector<std::string> end = {ann.Snapshot(), bob.Snapshot()};
     for (int again = 0; again < 2; ++again)
-      cy.sockets.SendToName("Ann", DefiMoveMessage("Cy", 3, 2, kDefiPlace));
-    QTRY_VERIFY(ann.Said("what Cy sent after its end is not played"));
+      bob.sockets.SendToName("Ann", DefiMoveMessage("Bob", 3, 2, kDefiPlace));
+    QTRY_VERIFY(ann.Said("what Bob sent after its end is not played"));
     QTest::qWait(kDefiQuietMs * 4); // the second, whose end only the quiet shows
     QCOMPARE(ann.Lines("after its end"), 1);
     for (size_t p = 0; p < programs.size(); ++p)
       QCOMPARE(programs[p]->Snapshot(), end[p]);
+
+    // A grid waiting for its start holds its launcher's link: a second hello in his name would
+    // take it, and the start with it.
+    carol(bob, grid)();
+    QTRY_VERIFY(bob.game.Launcher() == "Carol");
+    QVERIFY(!bob.game.Running());
+    carol(bob, "", DefiHello("Carol", "Bob"))();
+    QTRY_VERIFY(bob.Said("a second hello as Carol"));
   }
 };
 

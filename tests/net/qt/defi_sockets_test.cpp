@@ -26,7 +26,7 @@ public:
   void GridReceived(const std::string &, const std::string &file) override { grids.push_back(file); }
   void MoveReceived(const std::string &, const DefiMove &move) override { moves.push_back(move); }
   void StartReceived(const std::string &) override { ++starts; }
-  void ReadyReceived() override {}
+  void ReadyReceived(const std::string &) override {}
 
   int Knows(const std::string &name, int port) {
     DefiPlayerRecord player;

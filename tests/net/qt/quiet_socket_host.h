@@ -23,7 +23,7 @@ public:
   void GridReceived(const std::string &, const std::string &) override {}
   void MoveReceived(const std::string &, const DefiMove &) override {}
   void StartReceived(const std::string &) override {}
-  void ReadyReceived() override {}
+  void ReadyReceived(const std::string &) override {}
 
   DefiPlayerList known;
 

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <atomic>
 #include <cmath>
+#include <csignal>
+#include <vector>
 
 #include "media/mp3_player.h"
 #include "media/sound_effects.h"
@@ -112,7 +114,23 @@ class AudioNullSinkTest : public QObject {
 private:
   QTemporaryDir dir_;
   QProcess server_;
+  QString pulseaudio_;
+  QString socket_;
   std::unique_ptr<SoundServerCheck> check_;
+
+  bool StartServer() {
+    // The sink before the socket, and the socket taking calls before Qt's one try to connect: on
+    // a loaded machine the server is slow to get there.
+    server_.start(pulseaudio_, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                "--disable-shm=yes", "-L", "module-null-sink sink_name=quorbel_test", "-L",
+                                "module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"});
+    const auto listening = [&] {
+      QLocalSocket probe;
+      probe.connectToServer(socket_);
+      return probe.waitForConnected(1000);
+    };
+    return QTest::qWaitFor(listening, 20000);
+  }
 
 private slots:
   void initTestCase() {
@@ -125,17 +143,9 @@ private slots:
     environment.insert("XDG_RUNTIME_DIR", dir_.path());
     environment.remove("PULSE_SERVER");
     server_.setProcessEnvironment(environment);
-    // The sink before the socket, and the socket taking calls before Qt's one try to connect: on a
-    // loaded machine the server is slow to get there.
-    server_.start(pulseaudio, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                               "--disable-shm=yes", "-L", "module-null-sink sink_name=quorbel_test", "-L",
-                               "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
-    const auto listening = [&] {
-      QLocalSocket probe;
-      probe.connectToServer(socket);
-      return probe.waitForConnected(1000);
-    };
-    if (!QTest::qWaitFor(listening, 20000))
+    pulseaudio_ = pulseaudio;
+    socket_ = socket;
+    if (!StartServer())
       QSKIP("PulseAudio did not start here");
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
     // As the program does: the device opens once the server has answered.
@@ -212,6 +222,41 @@ private slots:
     QCOMPARE(player.Play(), 1);
     QVERIFY(monitor.HeardWithoutAGap(1500));
     player.CloseMp3File();
+  }
+
+  // A server killed under the music, or wedged, is said once; started again, or moving again,
+  // it is said back and the music is heard again.
+  void aServerLostMidPlayIsSaidAndTakenBack() {
+    std::vector<bool> said;
+    SetSoundServerListener([&](bool answers) { said.push_back(answers); });
+    CMp3Player player([] { return std::make_unique<QtAudioOutput>(kMusicBufferMs); },
+                      [](const std::string &) {});
+    QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine22k.mp3"), 1);
+    QCOMPARE(player.Play(), 1);
+    {
+      MonitorRecorder monitor;
+      if (!monitor.Start())
+        QSKIP("parec is not installed");
+      QVERIFY2(monitor.Heard(), "before");
+      ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP);
+      QVERIFY2(QTest::qWaitFor([&] { return said.size() == 1; }, 5000), "wedged");
+      ::kill(static_cast<pid_t>(server_.processId()), SIGCONT);
+      QVERIFY2(QTest::qWaitFor([&] { return said.size() == 2; }, 5000), "moving again");
+      QVERIFY2(monitor.Heard(), "after the wedge");
+    }
+    server_.kill();
+    server_.waitForFinished();
+    QVERIFY2(QTest::qWaitFor([&] { return said.size() == 3; }, 5000), "killed");
+    QTest::qWait(500);
+    QCOMPARE(said.size(), size_t{3}); // said once
+    QVERIFY(StartServer());
+    QVERIFY2(QTest::qWaitFor([&] { return said.size() == 4; }, 10000), "started again");
+    QCOMPARE(said, (std::vector<bool>{false, true, false, true}));
+    MonitorRecorder monitor;
+    QVERIFY(monitor.Start());
+    QVERIFY2(monitor.Heard(), "after the restart");
+    player.CloseMp3File();
+    SetSoundServerListener({});
   }
 
   void cleanupTestCase() {

@@ -109,6 +109,14 @@ private slots:
     for (int y = upper.bottom; y < lower.top; ++y)
       casing += PixelAt(image, x, y) == board.Colours().ColBgCase ? 1 : 0;
     QCOMPARE(casing, lower.top - upper.bottom);
+    // The arrow's head stops short of its last cell's centre, where a value is written.
+    constexpr ColorRef kArrowBlack = 0x000000;
+    const CellRect &tip = painter.OuterRect[32];
+    const int cx = (tip.left + tip.right) / 2;
+    const int cy = (tip.top + tip.bottom) / 2;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+      for (int x2 = cx - 2; x2 <= cx + 2; ++x2)
+        QVERIFY(PixelAt(image, x2, y) != kArrowBlack);
   }
 
   // Greater-than signs, an X, a V, a white dot and an odd cell's mark.

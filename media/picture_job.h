@@ -1,0 +1,31 @@
+// Outside pictures read in a process of their own (platform/bounded_job.h): a file that would
+// take the reader longer than its bound, or more memory, is abandoned and said, and the
+// program goes on without it.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "media/picture.h"
+#include "media/picture_set.h"
+#include "platform/bounded_job.h"
+
+namespace quorbel {
+
+// What reading pictures apart may take: CPU time and memory for the reading, and room for
+// the answer (what the program then holds of them).
+JobLimits PictureJobLimits(uint64_t mostAnswerBytes);
+
+// Loads `paths[i]` into `*sets[i]` as GifLoadImage does, all in one process. Each answer is 1
+// or 0 as GifLoadImage's, with its failure text; with `stopAtFailure` nothing is read after the
+// first failure. Sets the job did not reach are refused in the words of what ended it.
+std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
+                                      std::vector<std::string> &failures, bool stopAtFailure,
+                                      uint64_t mostBytes);
+
+// One picture as `read` makes it, read apart; false with the reason in its LastError.
+bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read);
+
+} // namespace quorbel

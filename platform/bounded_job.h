@@ -1,0 +1,78 @@
+// Work on outside files run in a process of its own, with its CPU time and memory bounded
+// before it starts: work that outlives its bound is ended and its memory returned, which a
+// thread cannot offer. The answer comes back as bytes through memory both processes share.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace quorbel {
+
+struct JobLimits {
+  int CpuSeconds = 2;
+  uint64_t MemoryBytes = uint64_t{256} << 20; // beyond what the process held when it began
+  int WallMs = 4000;                          // a job starved of CPU on a loaded machine ends too
+  size_t MostAnswerBytes = size_t{160} << 20;
+};
+
+enum class JobEnd { Running, Done, OverTime, OverMemory, Failed };
+
+// Where the job writes its answer. Only committed bytes reach the caller: a job ended on its
+// bound hands back what it had committed.
+class JobAnswer {
+public:
+  JobAnswer(uint8_t *bytes, size_t capacity, uint64_t *committed)
+      : bytes_(bytes), capacity_(capacity), committed_(committed) {}
+  // False, writing nothing, when the answer would outgrow its room.
+  bool Append(std::span<const uint8_t> bytes);
+  void Commit();
+
+private:
+  uint8_t *bytes_;
+  size_t capacity_;
+  uint64_t *committed_;
+  size_t written_ = 0;
+};
+
+class BoundedJob {
+public:
+  using Work = std::function<void(JobAnswer &)>;
+
+  BoundedJob() = default;
+  ~BoundedJob(); // a job still running is ended
+  BoundedJob(const BoundedJob &) = delete;
+  BoundedJob &operator=(const BoundedJob &) = delete;
+
+  // Starts `work` in a child process; false (with End() Failed) when none could be made.
+  bool Start(const Work &work, const JobLimits &limits = {});
+  // Looks without waiting: Running until the job has ended one way or another.
+  JobEnd Poll();
+  // Waits for the end, at most the wall bound.
+  JobEnd Wait();
+  JobEnd End() const { return end_; }
+  // The bytes committed, once ended.
+  std::span<const uint8_t> Answer() const;
+  // What ended a job that did not finish, in words.
+  std::string Reason() const;
+  pid_t Process() const { return pid_; }
+
+private:
+  void Stop();
+  void Release();
+
+  pid_t pid_ = -1;
+  JobEnd end_ = JobEnd::Failed;
+  JobLimits limits_;
+  std::chrono::steady_clock::time_point deadline_{};
+  void *shared_ = nullptr;
+  size_t sharedBytes_ = 0;
+  uint64_t committed_ = 0;
+};
+
+} // namespace quorbel

@@ -1,0 +1,92 @@
+// Jobs in a process of their own: an answer comes back, and work that outlives its bound of
+// time or memory is ended while the caller goes on, its process gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/bounded_job.h"
+
+using namespace quorbel;
+
+namespace {
+
+constexpr std::array<uint8_t, 3> kAbc = {'a', 'b', 'c'};
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+TEST(BoundedJob, AnAnswerComesBackWhole) {
+  BoundedJob job;
+  ASSERT_TRUE(job.Start([](JobAnswer &answer) {
+    std::vector<uint8_t> bytes(3 << 20, 7);
+    answer.Append(bytes);
+    answer.Commit();
+  }));
+  ASSERT_EQ(job.Wait(), JobEnd::Done);
+  EXPECT_EQ(job.Answer().size(), size_t{3} << 20);
+  EXPECT_EQ(job.Answer()[12345], 7);
+}
+
+TEST(BoundedJob, WorkThatNeverEndsIsEndedOnItsBoundWhileTheCallerGoesOn) {
+  for (const bool starved : {false, true}) {
+    SCOPED_TRACE(starved ? "asleep, ended by the clock" : "spinning, ended by its CPU time");
+    BoundedJob job;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(job.Start(
+        [starved](JobAnswer &answer) {
+          answer.Append(kAbc);
+          answer.Commit();
+          volatile uint64_t spin = 0;
+          for (;;)
+            if (starved)
+              ::pause();
+            else
+              spin = spin + 1;
+        },
+        JobLimits{.CpuSeconds = 1, .WallMs = starved ? 300 : 3000}));
+    const pid_t pid = job.Process();
+    int callerSteps = 0;
+    while (job.Poll() == JobEnd::Running) {
+      ++callerSteps; // the caller's own work goes on meanwhile
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(job.End(), JobEnd::OverTime);
+    EXPECT_GT(callerSteps, 10);
+    EXPECT_LT(took, std::chrono::milliseconds(starved ? 1000 : 2500));
+    EXPECT_TRUE(ProcessGone(pid));                       // and with it every byte it took
+    EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc)); // what it had committed
+    EXPECT_NE(job.Reason().find("took longer than 1 s"), std::string::npos);
+  }
+}
+
+TEST(BoundedJob, WorkThatOutgrowsItsMemoryIsEnded) {
+  BoundedJob job;
+  ASSERT_TRUE(job.Start(
+      [](JobAnswer &) {
+        std::vector<std::vector<uint8_t>> held;
+        for (;;)
+          held.emplace_back(size_t{16} << 20, 1);
+      },
+      JobLimits{.MemoryBytes = uint64_t{64} << 20}));
+  EXPECT_EQ(job.Wait(), JobEnd::OverMemory);
+  EXPECT_NE(job.Reason().find("more than 64 MB"), std::string::npos);
+}
+
+TEST(BoundedJob, AJobLeftRunningEndsWithItsOwner) {
+  pid_t pid = -1;
+  {
+    BoundedJob job;
+    ASSERT_TRUE(job.Start([](JobAnswer &) { ::pause(); }));
+    pid = job.Process();
+  }
+  EXPECT_TRUE(ProcessGone(pid));
+}
+
+} // namespace
