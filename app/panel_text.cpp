@@ -46,6 +46,11 @@ void PanelText::AppendOwn(std::string_view text) { AppendPiece(text, false); }
 void PanelText::AppendPiece(std::string_view text, bool plain) {
   if (text.empty())
     return;
+  // A panel line is one line: a break in a sentence and its detail (a file failure's) is a blank.
+  std::string own(text);
+  if (plain)
+    std::replace(own.begin(), own.end(), '\n', ' ');
+  text = own;
   // Neighbouring pieces of one kind merge, so a link of the program's own text stays in one piece.
   if (!pieces_.empty() && pieces_.back().plain == plain)
     pieces_.back().text += text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "media/picture_job.h"
@@ -115,21 +116,28 @@ int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const st
   }
   const std::vector<PictureListEntry> entries = ReadPictureList(text.Text);
   const std::string base = DirectoryOfPath(list);
+  auto fresh = std::make_unique<std::array<CBitMapGif, kPictureCount>>();
   std::vector<CBitMapGif *> sets;
   std::vector<std::string> paths;
   for (const PictureListEntry &entry : entries) {
     if (sets.size() == kPictureCount)
       break;
-    sets.push_back(&pictures.Sets[sets.size()]);
+    sets.push_back(&(*fresh)[sets.size()]);
     paths.push_back(InFolder(base, entry.File));
   }
   const int loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, failures));
-  for (int i = 0; i < loaded; ++i)
-    pictures.Sets[static_cast<size_t>(i)].LoopFactor = entries[static_cast<size_t>(i)].LoopFactor;
+  // Loaded apart: a list none of whose pictures loads leaves the board the pictures it had.
+  if (loaded == 0)
+    return 0;
+  for (int i = 0; i < loaded; ++i) {
+    CBitMapGif &set = (*fresh)[static_cast<size_t>(i)];
+    set.LoopFactor = entries[static_cast<size_t>(i)].LoopFactor;
+    std::swap(pictures.Sets[static_cast<size_t>(i)], set);
+  }
   // A shorter list leaves no picture of the previous one behind.
   for (int i = loaded; i < kPictureCount; ++i)
     pictures.Sets[static_cast<size_t>(i)].ClearFrames();
-  pictures.LoadedList = loaded > 0 ? list : std::string();
+  pictures.LoadedList = list;
   return loaded;
 }
 

@@ -109,9 +109,17 @@ void TextPage::StepPictureSet(bool next) {
     index = next ? 0 : count - 1;
   else
     index = ((at - files.begin()) + (next ? 1 : count - 1)) % count;
-  const std::string &file = files[static_cast<size_t>(index)];
-  if (effects_.LoadPictureSet(file, PictureOrderMode::Identity))
-    AfterSetLoaded(file);
+  // A set that cannot load is passed over, else it would stand for ever between the player and
+  // the sets beyond it; the set in use ends the round.
+  for (std::ptrdiff_t tried = 0; tried < count; ++tried, index = (index + (next ? 1 : count - 1)) % count) {
+    const std::string &file = files[static_cast<size_t>(index)];
+    if (at != files.end() && index == at - files.begin())
+      return;
+    if (effects_.LoadPictureSet(file, PictureOrderMode::Identity)) {
+      AfterSetLoaded(file);
+      return;
+    }
+  }
 }
 
 void TextPage::BrowsePictureSet() {

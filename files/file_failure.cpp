@@ -268,7 +268,8 @@ std::string FileFailureSentence(FileFailure failure, std::string_view path, Lang
 std::string FileFailureMessage(FileFailure failure, std::string_view path, std::string_view detail,
                                Language language) {
   std::string message = FileFailureSentence(failure, path, language);
-  if (!detail.empty())
+  // The sentence of a read-only file says all its detail would.
+  if (!detail.empty() && failure != FileFailure::ReadOnly)
     message.append("\n").append(LocalisedFileDetail(detail, language));
   return message;
 }

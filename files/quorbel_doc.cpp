@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/engine_context.h"
@@ -34,7 +35,14 @@ constexpr int kPromptOpenFailed = 1;
 constexpr int kPromptSaveFailed = 2;
 
 bool Exists(const std::string &path) { return ::access(path.c_str(), F_OK) == 0; }
-bool ReadOnly(const std::string &path) { return Exists(path) && ::access(path.c_str(), W_OK) != 0; }
+// By its mode too: root passes any access check, and the save would then be refused by the writer
+// instead of asking for another name.
+bool ReadOnly(const std::string &path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
 
 std::string_view HeaderOf(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char *>(bytes.data()), std::min(bytes.size(), kHeaderBytes)};

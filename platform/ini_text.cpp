@@ -7,6 +7,7 @@ namespace quorbel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kGeneral = "general";
 
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -73,6 +74,13 @@ CleanedIni CleanIniText(std::string_view bytes) {
       const size_t close = line.find(']');
       inLostSection = close == std::string_view::npos || !NameReadsBack(line.substr(1, close - 1));
       keep = !inLostSection;
+      // The reader puts the keys of a "General" section, in any case, outside every section,
+      // where no name finds them; its own spelling of that section is "%General".
+      if (const std::string_view name = Trimmed(line.substr(1, close - 1));
+          keep && name.size() == kGeneral.size() && StartsWithIgnoringCase(name, kGeneral)) {
+        cleaned.Text.append("[%General]\n");
+        continue;
+      }
     } else if (const size_t equals = line.find('='); equals != std::string_view::npos) {
       keep = !inLostSection && NameReadsBack(line.substr(0, equals));
     }

@@ -18,7 +18,8 @@ struct CleanedIni {
 // byte-order mark are left out of the text, as the INI reader would take them for faults. A
 // section or key name that is empty or has an empty part between slashes is lost with its line,
 // since it could not be written back so that it reads again; so are the keys under a section
-// header that is cut or lost, which would otherwise fall into the section before it.
+// header that is cut or lost, which would otherwise fall into the section before it. A section
+// "General" in any case is written "%General", the one spelling whose keys the reader keeps in it.
 CleanedIni CleanIniText(std::string_view bytes);
 
 } // namespace quorbel

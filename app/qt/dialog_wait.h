@@ -12,6 +12,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class CDialogWait final : public QDialog {
   Q_OBJECT
@@ -23,7 +24,7 @@ public:
   void StartWaitProgress(const QString &text, int range, bool automatic);
   // -1 advances the bar by one; any other value sets its position, unless automatic.
   void StepWaitProgress(int position);
-  // The end of the work: the window goes.
+  // The end of the work: the bar fills, and the window goes a moment later.
   void StopWaitDialog();
 
   QString WaitText() const { return waitText_; }
@@ -43,4 +44,5 @@ private:
   QLabel *label_;
   QProgressBar *bar_;
   QPushButton *cancelButton_;
+  QTimer *closing_;
 };

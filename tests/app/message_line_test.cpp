@@ -120,6 +120,7 @@ TEST(StripLinkMarkers, KeepsLinkTextsAndPlainTextsAsWritten) {
   EXPECT_EQ(StripLinkMarkers(FormatPanelText("Try to !Solve!%d!: Successfull (%d found)", {98323, 5})),
             "Try to Solve: Successfull (5 found)");
   EXPECT_EQ(StripLinkMarkers(PanelText::Plain("a !b!2! c")), "a !b!2! c");
+  EXPECT_EQ(StripLinkMarkers(PanelText::Plain("sentence.\ndetail")), "sentence. detail");
 }
 
 TEST(WrapMessageText, CutsAtTheLastBlankThatStillFits) {

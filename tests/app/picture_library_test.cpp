@@ -70,9 +70,13 @@ TEST_F(PictureLists, LoadingStopsAtTheFirstMissingPictureAndLeavesNothingOfTheLi
 TEST_F(PictureLists, AnUnreadablePictureIsToldAndAMissingListLoadsNothing) {
   WriteText("bad.gif", "GIF89a but not really");
   WriteText("Bad.ani", "1 bad.gif\n");
+  WriteGif("a.gif", 2);
+  WriteText("Zoo.ani", "1 a.gif\n");
   PictureOrder order{};
   std::vector<PictureFailure> failures;
+  ASSERT_EQ(LoadCellImageSet(*pictures_, "Zoo.ani", Folder(), order, PictureOrderMode::Keep, &failures), 1);
   EXPECT_EQ(LoadCellImageSet(*pictures_, "Bad.ani", Folder(), order, PictureOrderMode::Keep, &failures), 0);
+  EXPECT_EQ(pictures_->Sets[0].FrameCount, 2); // the board keeps the pictures it had
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_FALSE(failures[0].Missing);
   EXPECT_TRUE(failures[0].Text.starts_with("Erreur ")) << failures[0].Text;

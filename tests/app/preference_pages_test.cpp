@@ -286,6 +286,14 @@ TEST_F(PreferencePageTest, TheTextPageOffersTheModesTheShapeAllowsAndStepsRoundT
   effects.SetFiles = {"broken.ani"};
   text.StepPictureSet(true);
   EXPECT_EQ(settings.general.imageName, "Animals.ani"); // a set that cannot load changes nothing
+  effects.SetFiles = {"Animals.ani", "broken.ani", "Kids.ani"};
+  text.StepPictureSet(true); // passed over, or the sets beyond it could never be reached
+  EXPECT_EQ(settings.general.imageName, "Kids.ani");
+  effects.SetFiles = {"Kids.ani", "broken.ani"};
+  effects.Loaded.clear();
+  text.StepPictureSet(true); // round to the set in use, which is not loaded again
+  EXPECT_EQ(settings.general.imageName, "Kids.ani");
+  EXPECT_EQ(effects.Loaded, std::vector<std::string>{"broken.ani"});
 }
 
 TEST_F(PreferencePageTest, TheTextPagesCancelPutsBackThePictureOrderItFound) {

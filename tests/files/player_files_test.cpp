@@ -15,6 +15,7 @@
 #include "files/file_failure.h"
 #include "files/grid_catalog.h"
 #include "media/glyph_dictionary.h"
+#include "platform/atomic_file.h"
 #include "tests/support/temp_dir.h"
 
 using namespace quorbel;
@@ -93,6 +94,9 @@ TEST(PlayerFiles, AReadOnlyOrSpecialFileIsNeitherReplacedNorWrittenAndTheRefusal
                   std::string::npos);
         EXPECT_NE(FileFailureSentence(failure, path, Language::French).find("en lecture seule"),
                   std::string::npos);
+        // Said once: the writer's detail repeats the sentence.
+        EXPECT_EQ(FileFailureMessage(failure, path, kReadOnlyDetail, Language::French),
+                  FileFailureSentence(failure, path, Language::French));
       }
     }
 }

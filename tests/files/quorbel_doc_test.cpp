@@ -200,8 +200,6 @@ TEST_F(Document, AReadOnlyFileIsNotOverwrittenWithoutANewName) {
   const std::string path = File("locked.sud");
   WriteBytes(path, "old");
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  if (::access(path.c_str(), W_OK) == 0)
-    GTEST_SKIP() << "running with rights that ignore file permissions";
   EXPECT_FALSE(app_.Doc.SaveDocumentAs(path, false));
   EXPECT_EQ(app_.Host.asked.size(), 1u);
   EXPECT_EQ(ReadBytes(path), "old");

@@ -377,9 +377,9 @@ valeurs les données de départ, et les <a href="solving.html">commandes de rés
 topic("generation", "How grids are generated", """
 <p>Quorbel makes a complete solution at random, takes values away while the puzzle keeps a single
 solution, and then adjusts it until it reaches the level asked. A progress window shows the work:
-its bar counts the tries made against the most a generation may need, so it often ends before the
-bar is full, a set of linked grids far before. Cancel or Escape stops it and leaves the board
-as it was.</p>
+its bar counts the tries made against the most a generation may need. The work often ends sooner,
+a set of linked grids far sooner: the bar then fills at once and the window closes. Cancel or Escape
+stops it and leaves the board as it was.</p>
 <h2>The four levels</h2>
 <p>A grid's level is the hardest <a href="methods.html">solving method</a> it needs:</p>
 <ul>
@@ -396,9 +396,9 @@ at random to the classic rules; Random Multiple draws several rules that can go 
 """, "Comment les grilles sont générées", """
 <p>Quorbel fabrique une solution complète au hasard, retire des valeurs tant que la grille garde une seule
 solution, puis l'ajuste jusqu'au niveau demandé. Une fenêtre montre l'avancement :
-sa barre compte les essais faits sur le plus grand nombre qu'une génération peut demander, aussi
-finit-elle souvent avant d'être pleine, et bien avant pour un jeu de grilles liées. Annuler ou Echap
-l'arrête et laisse la grille comme elle était.</p>
+sa barre compte les essais faits sur le plus grand nombre qu'une génération peut demander. Le travail
+finit souvent plus tôt, bien plus tôt pour un jeu de grilles liées : la barre se remplit alors d'un coup
+et la fenêtre se ferme. Annuler ou Echap l'arrête et laisse la grille comme elle était.</p>
 <h2>Les quatre niveaux</h2>
 <p>Le niveau d'une grille est la plus difficile des <a href="methods.html">méthodes de résolution</a> qu'elle demande :</p>
 <ul>

@@ -95,6 +95,26 @@ private slots:
     QCOMPARE(IniText().count("[%General]"), 1);
   }
 
+  // By hand the section is written as any other: QSettings takes "[General]" for keys outside any
+  // section, and "[GENERAL]" for a group of its own.
+  void TheGeneralSectionWrittenByHandInAnySpellingIsReadAndKept() {
+    for (const char *header : {"[General]", "[GENERAL]", "[general]", "[%General]"}) {
+      QVERIFY(WriteIni(QByteArray(header) + "\nLANGUAGE=1\nLONGCASE=58\n\n[PARAMETER]\nQRBDEBUG=1\n"));
+      {
+        ProfileStore store;
+        QVERIFY2(store.SetAside().empty(), header);
+        QVERIFY2(store.GetInt("GENERAL", "LANGUAGE", -1) == 1, header);
+        store.WriteInt("GENERAL", "LOG", 1);
+        QVERIFY(store.Flush());
+      }
+      ProfileStore again;
+      QVERIFY2(again.GetInt("GENERAL", "LANGUAGE", -1) == 1, header);
+      QVERIFY2(again.GetInt("GENERAL", "LONGCASE", -1) == 58, header);
+      QVERIFY2(again.GetInt("GENERAL", "LOG", -1) == 1, header);
+      QVERIFY2(again.GetInt("PARAMETER", "QRBDEBUG", 0) == 1, header);
+    }
+  }
+
   void NamesWrittenByHandInAnyCaseAreReadAndThenRewrittenOnce() {
     QVERIFY(WriteIni("[Parameter]\nQRBDebug=1\nTimeOver=9000\n"));
     ProfileStore store;
