@@ -336,20 +336,26 @@ int FilterComparisons(const GridGeometry &geo, GridRecord &grid) {
     for (size_t w = 0; w < toRead.size(); ++w)
       toRead[w] |= digest.Unsettled[w];
     for (int c = 0; c < cells; ++c)
-      if (CellKey(grid.Cells[c]) != digest.CellKeys[c])
+      if (const uint64_t key = CellKey(grid.Cells[c]); key != digest.CellKeys[c]) {
+        digest.CellKeys[c] = key;
         readAgain(c);
+      }
   } else {
     toRead.fill(~uint64_t{0});
     digest.Marks = grid.Lists.Comparisons;
     digest.Cells = cells;
     digest.FullMask = geo.FullMask;
+    for (int c = 0; c < cells; ++c)
+      digest.CellKeys[c] = CellKey(grid.Cells[c]);
   }
   // The marks read up to the current one, of the cells narrowed since they were read.
   MarkBits unsettled{};
   int at = 0;
   const auto changedCell = [&](int cell, uint64_t before) {
-    if (CellKey(grid.Cells[cell]) == before)
+    const uint64_t key = CellKey(grid.Cells[cell]);
+    if (key == before)
       return;
+    digest.CellKeys[cell] = key;
     readAgain(cell);
     for (int w = 0; w <= at >> 6; ++w)
       unsettled[w] |= index.OfCell[cell][w] & (w < at >> 6 ? ~uint64_t{0} : ~uint64_t{0} >> (63 - (at & 63)));
@@ -386,8 +392,6 @@ int FilterComparisons(const GridGeometry &geo, GridRecord &grid) {
       changedCell(second, keySecond);
     }
   }
-  for (int c = 0; c < cells; ++c)
-    digest.CellKeys[c] = CellKey(grid.Cells[c]);
   digest.Unsettled = unsettled;
   return changed;
 }
