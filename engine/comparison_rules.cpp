@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/engine_context.h"
 #include "engine/unit_summary.h"
@@ -228,9 +230,81 @@ int FilterComparison(const GridGeometry &geo, GridRecord &grid, int i) {
 }
 
 void CheckComparisons(const GridGeometry &geo, GridRecord &grid) {
-  for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i)
-    CheckComparison(geo, grid, i);
+  // Most marks hold or have an open cell: those are passed over without a call.
+  const int size = grid.Lists.Comparisons.Size();
+  const int total = grid.Lists.ComparisonTotal;
+  for (int i = 0; i < size; ++i) {
+    const ComparisonMark &mark = grid.Lists.Comparisons.Items[i];
+    if (!IsPlayingCell(geo, mark.CellA) || !IsPlayingCell(geo, mark.CellB))
+      continue;
+    const CellRecord &a = grid.Cells[mark.CellA];
+    const CellRecord &b = grid.Cells[mark.CellB];
+    if (IsFilled(a) && IsFilled(b) && !ComparisonHolds(mark.Kind, a.Value, b.Value, total))
+      CheckComparison(geo, grid, i);
+  }
 }
+
+namespace {
+
+static_assert(std::tuple_size_v<decltype(ComparisonDigest::CellKeys)> >= kMaxCells);
+static_assert(std::has_unique_object_representations_v<ComparisonMark>, "marks are compared as bytes");
+
+// What a mark's narrowing reads of a cell, and all it writes that a mark reads.
+uint64_t CellKey(const CellRecord &cell) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(cell.Status)) << 32) | cell.ThePoss;
+}
+
+// One bit a cell, or a mark.
+using MarkBits = std::array<uint64_t, 4>;
+void Add(MarkBits &bits, int at) { bits[at >> 6] |= uint64_t{1} << (at & 63); }
+
+bool SameMarks(const FixedList<ComparisonMark, 240> &a, const FixedList<ComparisonMark, 240> &b) {
+  return a.Size() == b.Size() && std::memcmp(a.Items.data(), b.Items.data(),
+                                             sizeof(ComparisonMark) * static_cast<size_t>(a.Size())) == 0;
+}
+
+// Which marks read each cell, and the marks other than orders, for one list of marks: the
+// marks a pass reads are those of the cells that changed, and the others.
+struct MarksOfCells {
+  int Cells = -1;
+  FixedList<ComparisonMark, 240> Marks;
+  std::array<MarkBits, kMaxCells> OfCell{};
+  MarkBits Others{};
+};
+
+const MarksOfCells &MarksOfCellsFor(const FixedList<ComparisonMark, 240> &marks, int cells) {
+  // Rebuilt only when another list is filtered: one list stands in all the grids of a search.
+  thread_local MarksOfCells index;
+  if (index.Cells == cells && SameMarks(index.Marks, marks))
+    return index;
+  index.Cells = cells;
+  index.Marks = marks;
+  for (int c = 0; c < cells; ++c)
+    index.OfCell[c] = {};
+  index.Others = {};
+  for (int i = 0; i < marks.Size(); ++i) {
+    const ComparisonMark &mark = marks.Items[i];
+    if (mark.CellA < 0 || mark.CellA >= cells || mark.CellB < 0 || mark.CellB >= cells)
+      continue;
+    if (mark.Kind != kCompareLess && mark.Kind != kCompareGreater)
+      Add(index.Others, i);
+    Add(index.OfCell[mark.CellA], i);
+    Add(index.OfCell[mark.CellB], i);
+  }
+  return index;
+}
+
+// The first mark from `from` on in `bits`, or -1.
+int NextMark(const MarkBits &bits, int from) {
+  for (int w = from >> 6; w < static_cast<int>(bits.size()); ++w) {
+    const uint64_t word = w == from >> 6 ? bits[w] & (~uint64_t{0} << (from & 63)) : bits[w];
+    if (word != 0)
+      return w * 64 + std::countr_zero(word);
+  }
+  return -1;
+}
+
+} // namespace
 
 int FilterComparisons(const GridGeometry &geo, GridRecord &grid) {
   // MaskAboveLowest and MaskBelowHighest without a branch: the values above a mask's lowest are
@@ -245,28 +319,80 @@ int FilterComparisons(const GridGeometry &geo, GridRecord &grid) {
     mask &= values;
     return mask == 0 ? 0u : (std::bit_floor(mask) - 1) & geo.FullMask;
   };
-  int changed = 0;
-  for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i) {
-    const ComparisonMark &mark = grid.Lists.Comparisons.Items[i];
-    const bool greater = mark.Kind == kCompareGreater;
-    if (!greater && mark.Kind != kCompareLess) {
-      changed |= FilterComparison(geo, grid, i);
-      continue;
-    }
-    // An order, as FilterComparison narrows it: the first cell by the second's candidates, then
-    // the second by the first's. Most marks narrow nothing at most nodes, so a cell's record is
-    // written only when its candidates change.
-    if (!IsPlayingCell(geo, mark.CellA) || !IsPlayingCell(geo, mark.CellB))
-      continue;
-    CellRecord &a = grid.Cells[mark.CellA];
-    CellRecord &b = grid.Cells[mark.CellB];
-    const auto keep = [&](CellRecord &cell, uint32_t mask) {
-      if ((cell.ThePoss & mask & geo.FullMask) != cell.ThePoss && IsOpen(cell))
-        changed |= RestrictPoss(geo, cell, cell.ThePoss & mask);
-    };
-    keep(a, greater ? above(b.ThePoss) : below(b.ThePoss));
-    keep(b, greater ? below(a.ThePoss) : above(a.ThePoss));
+  // An order mark that narrowed nothing when last read narrows nothing while its two cells stay
+  // as they were. So a mark is read again only when one of its cells changed since: it reads a
+  // cell that differs from what the last pass left, or one that pass narrowed at or after the
+  // mark's turn, or one this pass narrows before its turn.
+  ComparisonDigest &digest = grid.Digests.Comparisons;
+  const int cells = std::min(geo.NCells, kMaxCells);
+  const MarksOfCells &index = MarksOfCellsFor(grid.Lists.Comparisons, cells);
+  MarkBits toRead = index.Others;
+  const auto readAgain = [&](int cell) {
+    for (size_t w = 0; w < toRead.size(); ++w)
+      toRead[w] |= index.OfCell[cell][w];
+  };
+  if (digest.Cells == cells && digest.FullMask == geo.FullMask &&
+      SameMarks(digest.Marks, grid.Lists.Comparisons)) {
+    for (size_t w = 0; w < toRead.size(); ++w)
+      toRead[w] |= digest.Unsettled[w];
+    for (int c = 0; c < cells; ++c)
+      if (const uint64_t key = CellKey(grid.Cells[c]); key != digest.CellKeys[c]) {
+        digest.CellKeys[c] = key;
+        readAgain(c);
+      }
+  } else {
+    toRead.fill(~uint64_t{0});
+    digest.Marks = grid.Lists.Comparisons;
+    digest.Cells = cells;
+    digest.FullMask = geo.FullMask;
+    for (int c = 0; c < cells; ++c)
+      digest.CellKeys[c] = CellKey(grid.Cells[c]);
   }
+  // The marks read up to the current one, of the cells narrowed since they were read.
+  MarkBits unsettled{};
+  int at = 0;
+  const auto changedCell = [&](int cell, uint64_t before) {
+    const uint64_t key = CellKey(grid.Cells[cell]);
+    if (key == before)
+      return;
+    digest.CellKeys[cell] = key;
+    readAgain(cell);
+    for (int w = 0; w <= at >> 6; ++w)
+      unsettled[w] |= index.OfCell[cell][w] & (w < at >> 6 ? ~uint64_t{0} : ~uint64_t{0} >> (63 - (at & 63)));
+  };
+  const auto keep = [&](int at, uint32_t mask) {
+    CellRecord &cell = grid.Cells[at];
+    if ((cell.ThePoss & mask & geo.FullMask) == cell.ThePoss || !IsOpen(cell))
+      return 0;
+    const uint64_t before = CellKey(cell);
+    const int done = RestrictPoss(geo, cell, cell.ThePoss & mask);
+    changedCell(at, before);
+    return done;
+  };
+  int changed = 0;
+  const int size = grid.Lists.Comparisons.Size();
+  for (int i = NextMark(toRead, 0); i >= 0 && i < size; i = NextMark(toRead, i + 1)) {
+    at = i;
+    const ComparisonMark &mark = grid.Lists.Comparisons.Items[i];
+    const int first = mark.CellA;
+    const int second = mark.CellB;
+    // As FilterComparison narrows an order: the first cell by the second's candidates, then the
+    // second by the first's.
+    if (mark.Kind == kCompareLess) {
+      changed |= keep(first, below(grid.Cells[second].ThePoss));
+      changed |= keep(second, above(grid.Cells[first].ThePoss));
+    } else if (mark.Kind == kCompareGreater) {
+      changed |= keep(first, above(grid.Cells[second].ThePoss));
+      changed |= keep(second, below(grid.Cells[first].ThePoss));
+    } else {
+      const uint64_t keyFirst = CellKey(grid.Cells[first]);
+      const uint64_t keySecond = CellKey(grid.Cells[second]);
+      changed |= FilterComparison(geo, grid, i);
+      changedCell(first, keyFirst);
+      changedCell(second, keySecond);
+    }
+  }
+  digest.Unsettled = unsettled;
   return changed;
 }
 

@@ -425,12 +425,25 @@ struct VariantWork {
   }
 };
 
+// What the comparison marks' filter last left: each cell's candidates and status, the marks that
+// may narrow again (a cell they read changed after their turn), and the marks and geometry it
+// read. An order mark whose two cells are as it left them narrows nothing, and the next pass
+// skips it.
+struct ComparisonDigest {
+  int32_t Cells = -1; // the geometry's cell count, -1 nothing read yet
+  uint32_t FullMask = 0;
+  FixedList<ComparisonMark, 240> Marks;
+  std::array<uint64_t, 256> CellKeys{}; // status above, candidates below
+  std::array<uint64_t, 4> Unsettled{};  // one bit a mark
+};
+
 // The candidates a diagonal's or a cage's filter last left, as digests. On the same candidates
 // the filter would change nothing, whichever grid they stand in, so it is skipped while its
 // digest matches; a digest neither travels with a grid nor needs to.
 struct FilterDigests {
   std::array<uint64_t, 64> LittleKiller{};
   std::array<uint64_t, 40> Killer{};
+  ComparisonDigest Comparisons;
 };
 
 } // namespace quorbel

@@ -202,3 +202,41 @@ TEST_F(ComparisonRules9, TheWholeListNarrowsAsItsMarksOneByOne) {
       ASSERT_EQ(grid.Cells[c].ThePoss, oneByOne[c].ThePoss) << "round " << round << " cell " << c;
   }
 }
+
+// The filter keeps what its last pass left and reads again only the marks whose cells changed:
+// pass after pass, with cells widened, narrowed or placed between passes, it must narrow as a
+// pass over every mark does.
+TEST_F(ComparisonRules9, APassAfterAnotherNarrowsAsAPassOverEveryMark) {
+  Random15 random(8585);
+  for (int list = 0; list < 20; ++list) {
+    grid.Lists.Comparisons.Count = 0;
+    for (int k = 0; k < 60; ++k) {
+      const int a = RandomBelow(random, 81);
+      const int b = (a + 1 + RandomBelow(random, 9)) % 81;
+      Mark(a, b, RandomBelow(random, 8) == 0 ? 2 + RandomBelow(random, 6) : 8 + RandomBelow(random, 2), {});
+    }
+    for (CellRecord &cell : grid.PlayingCells(geo)) {
+      cell.Status = kStatusEmpty;
+      cell.ThePoss = geo.FullMask;
+    }
+    for (int pass = 0; pass < 30; ++pass) {
+      // Every third pass leaves the cells as the last one left them.
+      for (int k = pass % 3 == 2 ? 0 : RandomBelow(random, 6); k > 0; --k) {
+        CellRecord &cell = grid.Cells[RandomBelow(random, 81)];
+        cell.Status = RandomBelow(random, 6) == 0 ? kStatusPlaced : kStatusEmpty;
+        cell.ThePoss =
+            RandomBelow(random, 3) == 0 ? geo.FullMask : cell.ThePoss & static_cast<uint32_t>(random.Next());
+      }
+      const auto before = grid.Cells;
+      int expected = 0;
+      for (int i = 0; i < grid.Lists.Comparisons.Size(); ++i)
+        expected |= FilterComparison(geo, grid, i);
+      const auto everyMark = grid.Cells;
+      grid.Cells = before;
+      ASSERT_EQ(FilterComparisons(geo, grid), expected) << "list " << list << " pass " << pass;
+      for (int c = 0; c < geo.NCells; ++c)
+        ASSERT_EQ(grid.Cells[c].ThePoss, everyMark[c].ThePoss)
+            << "list " << list << " pass " << pass << " cell " << c;
+    }
+  }
+}
