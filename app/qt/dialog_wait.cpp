@@ -3,16 +3,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using quorbel::IsEnglish;
-
-namespace {
-// Long enough to see the full bar, short enough not to stand in the way of what follows.
-constexpr int kFullBarShownMs = 300;
-} // namespace
 
 CDialogWait::CDialogWait(quorbel::Language language, std::function<void()> cancel, QWidget *parent)
     : QDialog(parent), cancel_(std::move(cancel)) {
@@ -34,19 +28,12 @@ CDialogWait::CDialogWait(quorbel::Language language, std::function<void()> cance
   layout->addWidget(bar_);
   layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
   setMinimumWidth(320);
-
-  closing_ = new QTimer(this);
-  closing_->setSingleShot(true);
-  closing_->setInterval(kFullBarShownMs);
-  connect(closing_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void CDialogWait::StartWaitProgress(const QString &text, int range, bool automatic) {
   waitText_ = text;
   waitRange_ = range;
   waitAutomatic_ = automatic;
-  closing_->stop();
-  cancelButton_->setEnabled(true);
   bar_->setRange(0, range);
   bar_->setValue(0);
   label_->setText(text);
@@ -63,19 +50,17 @@ void CDialogWait::StepWaitProgress(int position) {
 
 void CDialogWait::StopWaitDialog() {
   // A range counted against the most the work may need is often left short: the end of the
-  // work is what fills it.
+  // work is what fills it. The window goes at once all the same: kept, it would take the keys
+  // the player types at the board.
   bar_->setValue(bar_->maximum());
   if (!isVisible())
     return;
-  cancelButton_->setEnabled(false);
   repaint();
-  closing_->start();
+  hide();
 }
 
 void CDialogWait::reject() {
-  // Once the work has ended there is nothing left to stop.
-  if (cancel_ && !closing_->isActive())
+  if (cancel_)
     cancel_();
-  closing_->stop();
   QDialog::reject();
 }

@@ -12,7 +12,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 class CDialogWait final : public QDialog {
   Q_OBJECT
@@ -24,7 +23,7 @@ public:
   void StartWaitProgress(const QString &text, int range, bool automatic);
   // -1 advances the bar by one; any other value sets its position, unless automatic.
   void StepWaitProgress(int position);
-  // The end of the work: the bar fills, and the window goes a moment later.
+  // The end of the work: the bar fills, and the window goes.
   void StopWaitDialog();
 
   QString WaitText() const { return waitText_; }
@@ -44,5 +43,4 @@ private:
   QLabel *label_;
   QProgressBar *bar_;
   QPushButton *cancelButton_;
-  QTimer *closing_;
 };

@@ -191,7 +191,7 @@ private slots:
     });
     QVERIFY(app.Commands().Execute(32787));
     QCOMPARE(result, kAborted);
-    QTRY_VERIFY(!app.WaitDialog()->isVisible());
+    QVERIFY(!app.WaitDialog()->isVisible());
   }
 
   // Work started from a modal dialog (the generation dialog's GO) shows its progress above that
@@ -279,12 +279,8 @@ private slots:
     wait.show();
     wait.StopWaitDialog();
     QCOMPARE(wait.Bar()->value(), 1000); // the work ended: the bar says so, short as its count was
-    QTest::keyClick(&wait, Qt::Key_Escape);
     QVERIFY(!wait.isVisible());
     QVERIFY(!cancelled); // the end of the work is no request to stop
-    wait.show();
-    wait.StopWaitDialog();
-    QTRY_VERIFY(!wait.isVisible());
     wait.show();
     QTest::keyClick(&wait, Qt::Key_Escape);
     QVERIFY(cancelled);
