@@ -425,8 +425,11 @@ void ComputeCellRects(CGridDraw &p, const GridLayoutInputs &in) {
   p.SmallRowH = small;
   p.FontLabel = FontIndex((p.CellH - 2 * small) / 15 * 20 - 8 + g.deltaFontLc);
   p.FontMatrix = FontIndex(3 * small / geo.BlockRows - 4 + g.deltaFontMatrix - (geo.BlockRows == 4 ? 4 : 0));
+  // A cell narrower than tall (linked grids side by side in tall tiles, cells not kept square)
+  // takes the font a square cell of its width would: sized by its height, the values spill out.
+  const double fontSide = std::min(p.CellH, p.CellW);
   p.FontCell =
-      FontIndex(p.CellH * kCellFontNumerator / kCellFontDenominator - kCellFontLess + g.deltaFontCell);
+      FontIndex(fontSide * kCellFontNumerator / kCellFontDenominator - kCellFontLess + g.deltaFontCell);
   p.FontPiece = FontIndex(p.FontCell / p.PieceScale);
 
   const VariantWords rules = p.Grid ? p.Grid->GridVar & in.VarMask : VariantWords{};

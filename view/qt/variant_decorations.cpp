@@ -206,9 +206,6 @@ void DrawCage(const PaintContext &ctx, const CGridDraw &painter, int cell) {
 
 // ---- Arrows ----
 
-// How far from the last cell's centre the head stops, in cell sides.
-constexpr double kArrowTipShare = 0.3;
-
 void DrawArrowClue(const PaintContext &ctx, const CGridDraw &painter, int cell) {
   const GridRecord &grid = *painter.Grid;
   const int index = FindArrowOfCell(grid, cell);
@@ -240,12 +237,14 @@ void DrawArrowClue(const PaintContext &ctx, const CGridDraw &painter, int cell) 
   const QPointF along =
       (second - first) / std::max(1.0, std::hypot(second.x() - first.x(), second.y() - first.y()));
   path[0] = (first + along * radius).toPoint();
-  // The head stops short of the last cell's centre, where its value is written.
+  // The head stops just inside the last cell's edge, clear of the value written across its
+  // middle (a large digit reaches over a third of a cell below its centre).
   const QPointF centreOfLast = path[n - 1];
   const QPointF back = QPointF(path[n - 2]) - centreOfLast;
   const double length = std::max(1.0, std::hypot(back.x(), back.y()));
   const QPointF unit = back / length;
-  const QPointF tip = centreOfLast + unit * std::min(length / 2, side * kArrowTipShare);
+  const double toEdge = side / 2.0 / std::max({std::abs(unit.x()), std::abs(unit.y()), 0.5});
+  const QPointF tip = centreOfLast + unit * std::min(length / 2, toEdge - side / 16.0);
   path[n - 1] = tip.toPoint();
   ctx.Dc.drawPolyline(path);
   const QPointF normal(-unit.y(), unit.x());
