@@ -273,13 +273,14 @@ void DefiGame::Refused(const std::string &from, const std::string &what, const s
 }
 
 // Said here; the sender's board, which took the value already, gets the cell back as it stands,
-// in the name of the player it is settled for.
+// in the name of the player it is settled for. A mark in a cell that holds a value turned that
+// value into marks on his board: it gets the value back too.
 void DefiGame::Refuse(const std::string &from, const DefiMove &move, const std::string &kind,
                       const std::string &why) {
   Refused(from, "moves", kind, "Defi: move of " + move.Player + " refused: " + why);
-  if (!OneOf(kValueActions, move.Kind))
-    return;
   const int value = host_.CellValue(move.Cell);
+  if (!OneOf(kValueActions, move.Kind) && value == 0)
+    return;
   host_.SendTo(from, DefiMoveMessage(SettledBy(move.Cell).value_or(own_), move.Cell, value,
                                      value == 0 ? kDefiClear : kDefiPlace));
 }

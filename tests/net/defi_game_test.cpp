@@ -196,6 +196,24 @@ TEST(DefiGame, AGridWithoutItsStartPutsNoBoardInPlay) {
   EXPECT_EQ(bob.game.Launcher(), "Ann");
 }
 
+// Out of his turn Bob marks a candidate in a cell that holds a value: his board turned the value
+// into marks, and the refusal gives it back.
+TEST(DefiGame, ARefusedMarkOnAValueGivesTheSenderTheValueBack) {
+  Challenge c({"Ann", "Bob"});
+  Endpoint &bob = c.At(1);
+  ASSERT_TRUE(c.Ann().Type(1, 3)); // wrong: nobody's, any player may change it
+  c.wire.Deliver();
+  if (c.Ann().Turn() == "Bob") {
+    ASSERT_TRUE(bob.Type(2, 1));
+    c.wire.Deliver();
+  }
+  ASSERT_EQ(c.Ann().Turn(), "Ann");
+  bob.Force(1, 4, kDefiTogglePencil);
+  c.wire.Deliver();
+  EXPECT_TRUE(c.Ann().Said("move of Bob refused: it is not his turn"));
+  EXPECT_EQ(bob.values, c.Ann().values);
+}
+
 // Both launch at once, each with the other checked: each refuses the other's grid and leaves him
 // out, and a cell one of them refuses is not sent back and forth.
 TEST(DefiGame, TwoLaunchersLeaveEachOtherOut) {
