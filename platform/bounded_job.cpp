@@ -1,5 +1,6 @@
 #include "platform/bounded_job.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +34,14 @@ uint64_t MappedBytes() {
     std::fclose(statm);
   }
   return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void CloseInherited() {
+  if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
+    return;
+  const long most = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+  for (int fd = 3; fd < most; ++fd)
+    ::close(fd);
 }
 
 std::atomic_ref<uint64_t> Committed(uint64_t *word) { return std::atomic_ref<uint64_t>(*word); }
@@ -72,6 +82,12 @@ bool BoundedJob::Start(const Work &work, const JobLimits &limits) {
     return false;
   }
   if (pid == 0) {
+    // The child shares the parent's open files: the window system's connection, the sound
+    // server's, the profile. A word written on any of them would garble the parent's
+    // conversation, so the child gives them all up and opens what it reads anew.
+    CloseInherited();
+    const rlimit noCore{0, 0}; // a core of a copy of the whole program would take seconds to write
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const rlimit cpu{static_cast<rlim_t>(limits.CpuSeconds), static_cast<rlim_t>(limits.CpuSeconds + 1)};
     ::setrlimit(RLIMIT_CPU, &cpu);
     const rlim_t memory = MappedBytes() + limits.MemoryBytes;

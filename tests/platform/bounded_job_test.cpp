@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -77,6 +78,30 @@ TEST(BoundedJob, WorkThatOutgrowsItsMemoryIsEnded) {
       JobLimits{.MemoryBytes = uint64_t{64} << 20}));
   EXPECT_EQ(job.Wait(), JobEnd::OverMemory);
   EXPECT_NE(job.Reason().find("more than 64 MB"), std::string::npos);
+}
+
+TEST(BoundedJob, AJobThatBreaksDownIsSaidAsFailedAndTouchesNoneOfTheCallersFiles) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  for (const bool aborts : {false, true}) {
+    SCOPED_TRACE(aborts ? "aborts" : "writes on the caller's connection");
+    BoundedJob job;
+    ASSERT_TRUE(job.Start([&](JobAnswer &answer) {
+      const bool wrote = ::write(pipeEnds[1], "x", 1) == 1;
+      answer.Append(std::array<uint8_t, 1>{static_cast<uint8_t>(wrote)});
+      answer.Commit();
+      if (aborts)
+        std::abort();
+    }));
+    EXPECT_EQ(job.Wait(), aborts ? JobEnd::Failed : JobEnd::Done);
+    EXPECT_EQ(job.Reason(), aborts ? "abandoned: its reader failed" : "");
+    ASSERT_EQ(job.Answer().size(), 1u);
+    EXPECT_EQ(job.Answer()[0], 0);
+  }
+  ::close(pipeEnds[1]);
+  char byte = 0;
+  EXPECT_EQ(::read(pipeEnds[0], &byte, 1), 0); // nothing reached the caller's end
+  ::close(pipeEnds[0]);
 }
 
 TEST(BoundedJob, AJobLeftRunningEndsWithItsOwner) {
