@@ -137,6 +137,19 @@ void RecordMacroStep(int32_t code, std::string_view str1, MacroInt int1, std::st
   recorder.Record(code, args);
 }
 
+std::string ScriptSaveName(std::string_view path, std::string_view folder) {
+  auto withoutEndSlash = [](std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+      dir.pop_back();
+    return dir;
+  };
+  const std::string absolute = MakeAbsolutePath(path);
+  if (!folder.empty() &&
+      withoutEndSlash(DirectoryOfPath(absolute)) == withoutEndSlash(MakeAbsolutePath(folder)))
+    return FileTitleOfPath(absolute);
+  return MakeRelativePath(absolute);
+}
+
 void RecordMacroNote(std::string_view text) { TheMacroRecorder().Note(text); }
 
 MacroFileResult StartMacroRecording(std::string_view name) { return TheMacroRecorder().Start(name); }

@@ -85,6 +85,11 @@ void RecordMacroStep(int32_t code, std::string_view str1 = {}, MacroInt int1 = {
                      std::string_view str4 = {}, MacroInt int4 = {}, std::string_view str5 = {},
                      MacroInt int5 = {}, std::string_view str6 = {}, MacroInt int6 = {});
 
+// How SAVE and SAVET name `path` so that a play writes the same file: a play names it from
+// `folder` (the grid or text grid folder), so a file there goes by its title alone; any other
+// keeps its path from the start directory.
+std::string ScriptSaveName(std::string_view path, std::string_view folder);
+
 // A comment line in the recording, for what the steps cannot say (a play skips it).
 void RecordMacroNote(std::string_view text);
 

@@ -217,6 +217,16 @@ TEST_F(MacroRecorderTest, StartingAgainStopsAndReportsTheFirstRecording) {
   EXPECT_EQ(ParseFile(dir_.File("Second.macro"))[0].Code(), kMacroPrint);
 }
 
+// SAVE and SAVET name their file from the grid folder: a file saved there goes by its title, or
+// the play would write it one folder deeper.
+TEST_F(MacroRecorderTest, ASavedFileIsNamedAsAPlayWritesItAgain) {
+  const std::string start = StartDirectory();
+  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/game.sud", "MyGrid"), "game");
+  EXPECT_EQ(ScriptSaveName("MyGrid/game.sud", start + "/MyGrid/"), "game");
+  EXPECT_EQ(ScriptSaveName(start + "/Other/game.sud", "MyGrid"), "Other/game.sud");
+  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/Deeper/game.sud", "MyGrid"), "MyGrid/Deeper/game.sud");
+}
+
 TEST_F(MacroRecorderTest, TheFileLiesInTheStartDirectoryUnderTheNamesTitle) {
   ASSERT_TRUE(StartMacroRecording("/somewhere/else/Demo.txt").ok);
   EXPECT_EQ(TheMacroRecorder().FilePath(), MakeAbsolutePath("Demo.macro"));

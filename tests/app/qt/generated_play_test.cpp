@@ -344,6 +344,9 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(failing(!differences.isEmpty(), differences)));
       }
     }
+    // The replayed saves wrote the files the player saved, not others one folder deeper.
+    QVERIFY(!QDir(dir + QStringLiteral("/MyGrid/MyGrid")).exists());
+    QVERIFY(!QDir(dir + QStringLiteral("/TextGrid/TextGrid")).exists());
   }
 };
 
