@@ -89,6 +89,8 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchDetailWords[] = {
     {"abandoned: it needed more than ", "abandonnée : il lui fallait plus de "},
     {" MB of memory", " Mo de mémoire"},
     {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
+    {"abandoned: the pictures together took longer than ",
+     "abandonnée : les images ont pris ensemble plus de "},
     {"abandoned: the pictures together take more than ",
      "abandonnée : les images prennent ensemble plus de "},
 };
