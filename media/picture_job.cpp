@@ -34,60 +34,6 @@ JobLimits PictureJobLimits(uint64_t mostAnswerBytes) {
                    .MostAnswerBytes = static_cast<size_t>(mostAnswerBytes)};
 }
 
-namespace {
-
-// One set read in a job of its own, within `room` bytes of answer (made smaller by what it
-// took). 1 loaded, 0 refused with `failure` said, kNoRoom when the room ran out.
-int64_t LoadOneApart(CBitMapGif &set, const std::string &path, const PictureSetReader &read, uint64_t &room,
-                     int wallMs, std::string &failure) {
-  BoundedJob job;
-  JobLimits limits = PictureJobLimits(room + room / 8 + 4096);
-  limits.WallMs = wallMs;
-  const bool started = job.Start(
-      [&](JobAnswer &answer) {
-        CBitMapGif made;
-        std::string text;
-        const int loaded = read ? read(made, path, &text) : GifLoadImage(made, path, &text);
-        std::vector<uint8_t> out;
-        PutTransferI64(out, loaded);
-        PutTransferText(out, text);
-        if (loaded == 1)
-          PutPictureSet(out, made);
-        if (!answer.Append(out)) {
-          out.clear();
-          PutTransferI64(out, kNoRoom);
-          answer.Append(out);
-        }
-        answer.Commit();
-      },
-      limits);
-  std::string reason = started ? std::string() : std::string("abandoned: its reader failed");
-  if (started && job.Wait() != JobEnd::Done)
-    reason = job.Reason();
-  TransferReader in(job.Answer());
-  if (reason.empty()) {
-    const int64_t answer = in.I64();
-    if (answer == kNoRoom && in.Ok())
-      return kNoRoom;
-    std::string text = in.Text();
-    if (in.Ok() && answer == 0) {
-      failure = std::move(text);
-      return 0;
-    }
-    if (in.Ok() && answer == 1 && TakePictureSet(in, set)) {
-      room -= std::min<uint64_t>(room, job.Answer().size());
-      failure = std::move(text);
-      return 1;
-    }
-    reason = "abandoned: its reader failed";
-  }
-  set.ClearFrames();
-  failure = "Erreur " + reason + " on Image : " + path;
-  return 0;
-}
-
-} // namespace
-
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
                                       uint64_t mostBytes, const PictureSetReader &read) {
@@ -95,33 +41,91 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
   failures.assign(paths.size(), std::string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPictureListMs);
   uint64_t room = mostBytes;
-  for (size_t i = 0; i < paths.size(); ++i) {
+  std::string unreached;
+  // One process reads the sets in turn while it keeps within its bound. When it is ended, the
+  // set it was reading is read again by a process of its own, so that it alone is abandoned
+  // if it alone outlives the bound.
+  size_t from = 0;
+  while (from < paths.size() && unreached.empty()) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    std::string unreached;
-    if (left.count() <= 0) {
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    if (left <= 0) {
       unreached =
           "abandoned: the pictures together took longer than " + std::to_string(kPictureListMs / 1000) + " s";
-    } else {
-      const int64_t answer =
-          LoadOneApart(*sets[i], paths[i], read, room,
-                       static_cast<int>(std::min<int64_t>(left.count(), kPictureWallMs)), failures[i]);
-      if (answer == kNoRoom)
+      break;
+    }
+    JobLimits limits = PictureJobLimits(room + room / 8 + 4096);
+    limits.WallMs = static_cast<int>(std::min<int64_t>(left, kPictureWallMs));
+    BoundedJob job;
+    const bool started = job.Start(
+        [&](JobAnswer &answer) {
+          std::vector<uint8_t> out;
+          for (size_t i = from; i < paths.size(); ++i) {
+            CBitMapGif set;
+            std::string failure;
+            const int got = read ? read(set, paths[i], &failure) : GifLoadImage(set, paths[i], &failure);
+            out.clear();
+            PutTransferI64(out, got);
+            PutTransferText(out, failure);
+            if (got == 1)
+              PutPictureSet(out, set);
+            if (!answer.Append(out)) {
+              out.clear();
+              PutTransferI64(out, kNoRoom);
+              answer.Append(out);
+              answer.Commit();
+              return;
+            }
+            answer.Commit();
+            if (got == 0 && stopAtFailure)
+              return;
+          }
+        },
+        limits);
+    if (!started) {
+      unreached = "abandoned: its reader failed";
+      break;
+    }
+    job.Wait();
+    TransferReader in(job.Answer());
+    const size_t first = from;
+    for (; from < paths.size() && !in.AtEnd(); ++from) {
+      const int64_t answer = in.I64();
+      if (answer == kNoRoom) {
         unreached = NoRoomReason(mostBytes);
-      else if (answer == 1)
-        loaded[i] = 1;
-      else if (stopAtFailure)
+        break;
+      }
+      failures[from] = in.Text();
+      if (answer == 1 && TakePictureSet(in, *sets[from])) {
+        loaded[from] = 1;
+      } else if (answer == 1 || !in.Ok()) {
+        unreached = "abandoned: its reader failed";
+        break;
+      }
+      if (answer == 0 && stopAtFailure)
         return loaded;
     }
-    if (!unreached.empty()) {
-      // Neither this set nor any after it is read.
-      for (; i < paths.size(); ++i) {
-        failures[i] = "Erreur " + unreached + " on Image : " + paths[i];
-        if (stopAtFailure)
-          break;
-      }
-      return loaded;
+    room -= std::min<uint64_t>(room, job.Answer().size());
+    if (!unreached.empty() || from >= paths.size())
+      break;
+    if (job.End() == JobEnd::Done) {
+      unreached = "abandoned: its reader failed"; // it ended without a word on what was left
+      break;
     }
+    if (from == first) {
+      // It ended on the first set it read: that set is abandoned, in the words of what ended it.
+      failures[from] = "Erreur " + job.Reason() + " on Image : " + paths[from];
+      sets[from]->ClearFrames();
+      if (stopAtFailure)
+        return loaded;
+      ++from;
+    }
+  }
+  for (; from < paths.size() && !unreached.empty(); ++from) {
+    failures[from] = "Erreur " + unreached + " on Image : " + paths[from];
+    if (stopAtFailure)
+      break;
   }
   return loaded;
 }

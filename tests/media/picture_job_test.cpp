@@ -32,7 +32,7 @@ TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers)
   const std::string hog = (dir.Path() / "hog.gif").string();
 
   // Together the costly pictures take more CPU than one picture may.
-  const std::vector<std::string> paths = {gif, gif, hog, gif, gif};
+  const std::vector<std::string> paths = {gif, gif, gif, gif, hog, gif};
   std::vector<std::unique_ptr<CBitMapGif>> owned;
   std::vector<CBitMapGif *> sets;
   for (size_t i = 0; i < paths.size(); ++i)
@@ -48,14 +48,14 @@ TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers)
                              return GifLoadImage(set, path, failure);
                            });
 
-  EXPECT_EQ(loaded, (std::vector<int>{1, 1, 0, 1, 1}));
-  EXPECT_NE(failures[2].find("abandoned: it needed more than"), std::string::npos) << failures[2];
-  EXPECT_NE(failures[2].find(hog), std::string::npos);
-  for (const size_t i : {0, 1, 3, 4}) {
+  EXPECT_EQ(loaded, (std::vector<int>{1, 1, 1, 1, 0, 1}));
+  EXPECT_NE(failures[4].find("abandoned: it needed more than"), std::string::npos) << failures[4];
+  EXPECT_NE(failures[4].find(hog), std::string::npos);
+  for (const size_t i : {0, 1, 2, 3, 5}) {
     EXPECT_EQ(sets[i]->FrameCount, 1) << i;
     EXPECT_EQ(failures[i], "") << i;
   }
-  EXPECT_EQ(sets[2]->FrameCount, 0);
+  EXPECT_EQ(sets[4]->FrameCount, 0);
 }
 
 } // namespace
