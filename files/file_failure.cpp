@@ -224,6 +224,8 @@ constexpr WordPair kFrenchDetailWords[] = {
     {"abandoned: its reader failed", "abandonnée : son lecteur a échoué"},
     {"The Kimo modulus of grid ", "Le modulo Kimo de la grille "},
     {") is below 2: the Kimo rule does nothing there.", ") est sous 2 : la règle Kimo n'y fait rien."},
+    {"abandoned: the pictures together took longer than ",
+     "abandonnée : les images ont pris ensemble plus de "},
     {"abandoned: the pictures together take more than ",
      "abandonnée : les images prennent ensemble plus de "},
 };

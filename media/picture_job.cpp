@@ -2,6 +2,9 @@
 
 #include "media/picture_transfer.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace quorbel {
 
 namespace {
@@ -11,6 +14,9 @@ constexpr int kPictureCpuSeconds = 2;
 constexpr uint64_t kPictureWorkBytes = uint64_t{320} << 20;
 // A job starved of CPU on a loaded machine is ended a little after its CPU bound.
 constexpr int kPictureWallMs = 2500;
+// Each picture of a list has its bound; the list as a whole has this one, so that many cheap
+// pictures are all read and many costly ones still cannot hold the caller long.
+constexpr int kPictureListMs = 6000;
 
 constexpr int64_t kNoRoom = 2; // the answer had no room left for this set
 
@@ -30,58 +36,94 @@ JobLimits PictureJobLimits(uint64_t mostAnswerBytes) {
 
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes) {
-  BoundedJob job;
-  const bool started = job.Start(
-      [&](JobAnswer &answer) {
-        std::vector<uint8_t> out;
-        for (const std::string &path : paths) {
-          CBitMapGif set;
-          std::string failure;
-          const int loaded = GifLoadImage(set, path, &failure);
-          out.clear();
-          PutTransferI64(out, loaded);
-          PutTransferText(out, failure);
-          if (loaded == 1)
-            PutPictureSet(out, set);
-          if (!answer.Append(out)) {
-            out.clear();
-            PutTransferI64(out, kNoRoom);
-            answer.Append(out);
-            answer.Commit();
-            return;
-          }
-          answer.Commit();
-          if (loaded == 0 && stopAtFailure)
-            return;
-        }
-      },
-      PictureJobLimits(mostBytes + mostBytes / 8));
-  if (started)
-    job.Wait();
+                                      uint64_t mostBytes, const PictureSetReader &read) {
   std::vector<int> loaded(paths.size(), 0);
   failures.assign(paths.size(), std::string());
-  TransferReader in(job.Answer());
-  size_t i = 0;
-  std::string unreached = started ? job.Reason() : std::string("abandoned: its reader failed");
-  for (; i < paths.size() && !in.AtEnd(); ++i) {
-    const int64_t answer = in.I64();
-    if (answer == kNoRoom) {
-      unreached = NoRoomReason(mostBytes);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPictureListMs);
+  uint64_t room = mostBytes;
+  std::string unreached;
+  // One process reads the sets in turn while it keeps within its bound. When it is ended, the
+  // set it was reading is read again by a process of its own, so that it alone is abandoned
+  // if it alone outlives the bound.
+  size_t from = 0;
+  while (from < paths.size() && unreached.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    if (left <= 0) {
+      unreached =
+          "abandoned: the pictures together took longer than " + std::to_string(kPictureListMs / 1000) + " s";
       break;
     }
-    failures[i] = in.Text();
-    if (answer == 1 && TakePictureSet(in, *sets[i])) {
-      loaded[i] = 1;
-    } else if (answer == 1 || !in.Ok()) {
+    JobLimits limits = PictureJobLimits(room + room / 8 + 4096);
+    limits.WallMs = static_cast<int>(std::min<int64_t>(left, kPictureWallMs));
+    BoundedJob job;
+    const bool started = job.Start(
+        [&](JobAnswer &answer) {
+          std::vector<uint8_t> out;
+          for (size_t i = from; i < paths.size(); ++i) {
+            CBitMapGif set;
+            std::string failure;
+            const int got = read ? read(set, paths[i], &failure) : GifLoadImage(set, paths[i], &failure);
+            out.clear();
+            PutTransferI64(out, got);
+            PutTransferText(out, failure);
+            if (got == 1)
+              PutPictureSet(out, set);
+            if (!answer.Append(out)) {
+              out.clear();
+              PutTransferI64(out, kNoRoom);
+              answer.Append(out);
+              answer.Commit();
+              return;
+            }
+            answer.Commit();
+            if (got == 0 && stopAtFailure)
+              return;
+          }
+        },
+        limits);
+    if (!started) {
       unreached = "abandoned: its reader failed";
       break;
     }
-    if (answer == 0 && stopAtFailure)
-      return loaded;
+    job.Wait();
+    TransferReader in(job.Answer());
+    const size_t first = from;
+    for (; from < paths.size() && !in.AtEnd(); ++from) {
+      const int64_t answer = in.I64();
+      if (answer == kNoRoom) {
+        unreached = NoRoomReason(mostBytes);
+        break;
+      }
+      failures[from] = in.Text();
+      if (answer == 1 && TakePictureSet(in, *sets[from])) {
+        loaded[from] = 1;
+      } else if (answer == 1 || !in.Ok()) {
+        unreached = "abandoned: its reader failed";
+        break;
+      }
+      if (answer == 0 && stopAtFailure)
+        return loaded;
+    }
+    room -= std::min<uint64_t>(room, job.Answer().size());
+    if (!unreached.empty() || from >= paths.size())
+      break;
+    if (job.End() == JobEnd::Done) {
+      unreached = "abandoned: its reader failed"; // it ended without a word on what was left
+      break;
+    }
+    if (from == first) {
+      // It ended on the first set it read: that set is abandoned, in the words of what ended it.
+      failures[from] = "Erreur " + job.Reason() + " on Image : " + paths[from];
+      sets[from]->ClearFrames();
+      if (stopAtFailure)
+        return loaded;
+      ++from;
+    }
   }
-  for (; i < paths.size(); ++i) {
-    failures[i] = "Erreur " + unreached + " on Image : " + paths[i];
+  for (; from < paths.size() && !unreached.empty(); ++from) {
+    failures[from] = "Erreur " + unreached + " on Image : " + paths[from];
     if (stopAtFailure)
       break;
   }

@@ -18,12 +18,15 @@ namespace quorbel {
 // the answer (what the program then holds of them).
 JobLimits PictureJobLimits(uint64_t mostAnswerBytes);
 
-// Loads `paths[i]` into `*sets[i]` as GifLoadImage does, all in one process. Each answer is 1
+using PictureSetReader = std::function<int(CBitMapGif &, const std::string &, std::string *failure)>;
+
+// Loads `paths[i]` into `*sets[i]` as GifLoadImage does (or `read`, when given), each in a
+// process of its own with its own bound, the list within a bound of its own. Each answer is 1
 // or 0 as GifLoadImage's, with its failure text; with `stopAtFailure` nothing is read after the
-// first failure. Sets the job did not reach are refused in the words of what ended it.
+// first failure. A set abandoned, or not reached, is refused in the words of what ended it.
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes);
+                                      uint64_t mostBytes, const PictureSetReader &read = {});
 
 // One picture as `read` makes it, read apart; false with the reason in its LastError.
 bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read);

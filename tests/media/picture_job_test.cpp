@@ -1,0 +1,61 @@
+// Pictures of a list read apart: each has its own bound, so many pictures that each cost a
+// little are all read, and one that outlives its bound is abandoned alone.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "media/picture_job.h"
+#include "tests/media/gif_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace quorbel;
+using namespace quorbel::test;
+
+namespace {
+
+void SpendCpu(double seconds) {
+  const std::clock_t start = std::clock();
+  volatile uint64_t spin = 0;
+  while (static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC < seconds)
+    spin = spin + 1;
+}
+
+TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers) {
+  quorbel::testing::TempDir dir;
+  GifLayout layout{.Width = 2, .Height = 2, .Global = {RgbPixel(0, 0, 0), RgbPixel(255, 0, 0)}};
+  layout.Frames.push_back({.Width = 2, .Height = 2, .Pixels = {1, 0, 0, 1}, .Delay = 10});
+  const std::vector<uint8_t> bytes = MakeGif(layout);
+  const std::string gif = (dir.Path() / "cell.gif").string();
+  quorbel::testing::WriteBytes(gif, std::string(bytes.begin(), bytes.end()));
+  const std::string hog = (dir.Path() / "hog.gif").string();
+
+  // Together the costly pictures take more CPU than one picture may.
+  const std::vector<std::string> paths = {gif, gif, gif, gif, hog, gif};
+  std::vector<std::unique_ptr<CBitMapGif>> owned;
+  std::vector<CBitMapGif *> sets;
+  for (size_t i = 0; i < paths.size(); ++i)
+    sets.push_back(owned.emplace_back(std::make_unique<CBitMapGif>()).get());
+  std::vector<std::string> failures;
+  const std::vector<int> loaded =
+      LoadPictureSetsApart(sets, paths, failures, false, kMostSetBytes * paths.size(),
+                           [&](CBitMapGif &set, const std::string &path, std::string *failure) {
+                             if (path == hog)
+                               for (std::vector<std::vector<uint8_t>> held;;)
+                                 held.emplace_back(size_t{16} << 20, 1);
+                             SpendCpu(0.6);
+                             return GifLoadImage(set, path, failure);
+                           });
+
+  EXPECT_EQ(loaded, (std::vector<int>{1, 1, 1, 1, 0, 1}));
+  EXPECT_NE(failures[4].find("abandoned: it needed more than"), std::string::npos) << failures[4];
+  EXPECT_NE(failures[4].find(hog), std::string::npos);
+  for (const size_t i : {0, 1, 2, 3, 5}) {
+    EXPECT_EQ(sets[i]->FrameCount, 1) << i;
+    EXPECT_EQ(failures[i], "") << i;
+  }
+  EXPECT_EQ(sets[4]->FrameCount, 0);
+}
+
+} // namespace
