@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "media/picture_job.h"
@@ -14,6 +15,13 @@ using namespace quorbel;
 using namespace quorbel::test;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator ends a process at its memory bound by aborting: read as a failed reader.
+constexpr std::string_view kMemoryRefusal = "abandoned: its reader failed";
+#else
+constexpr std::string_view kMemoryRefusal = "abandoned: it needed more than";
+#endif
 
 void SpendCpu(double seconds) {
   const std::clock_t start = std::clock();
@@ -49,7 +57,7 @@ TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers)
                            });
 
   EXPECT_EQ(loaded, (std::vector<int>{1, 1, 1, 1, 0, 1}));
-  EXPECT_NE(failures[4].find("abandoned: it needed more than"), std::string::npos) << failures[4];
+  EXPECT_NE(failures[4].find(kMemoryRefusal), std::string::npos) << failures[4];
   EXPECT_NE(failures[4].find(hog), std::string::npos);
   for (const size_t i : {0, 1, 2, 3, 5}) {
     EXPECT_EQ(sets[i]->FrameCount, 1) << i;
