@@ -65,11 +65,11 @@ bool Settle(CBitMapGif &set, const std::string &path, int loaded, const std::str
 // Reads the files apart from the program, bounded, then settles each set in order; with
 // `stopAtFailure` the sets after a failure are left as they were. The number settled.
 size_t LoadAll(std::span<CBitMapGif *const> sets, std::span<const std::string> paths, bool stopAtFailure,
-               uint64_t mostBytes, std::vector<PictureFailure> *failures) {
+               uint64_t mostBytes, std::vector<PictureFailure> *failures, const PictureSetReader &read = {}) {
   for (CBitMapGif *set : sets)
     set->ClearFrames();
   std::vector<std::string> texts;
-  const std::vector<int> loaded = LoadPictureSetsApart(sets, paths, texts, stopAtFailure, mostBytes);
+  const std::vector<int> loaded = LoadPictureSetsApart(sets, paths, texts, stopAtFailure, mostBytes, read);
   size_t settled = 0;
   for (; settled < paths.size(); ++settled)
     if (!Settle(*sets[settled], paths[settled], loaded[settled], texts[settled], failures) && stopAtFailure)
@@ -99,46 +99,66 @@ std::vector<PictureListEntry> ReadPictureList(std::string_view text) {
   return entries;
 }
 
-int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const std::string &folder,
-                     PictureOrder &order, PictureOrderMode mode, std::vector<PictureFailure> *failures) {
-  const std::string list = InFolder(folder, name.empty() ? std::string(kDefaultPictureList) : name);
-  SettlePictureOrder(order, mode, FileTitleOfPath(list));
-  if (list == pictures.LoadedList)
-    return static_cast<int>(std::count_if(pictures.Sets.begin(), pictures.Sets.begin() + kPictureCount,
-                                          [](const CBitMapGif &set) { return set.FrameCount > 0; }));
+std::string CellListPath(const std::string &name, const std::string &folder) {
+  return InFolder(folder, name.empty() ? std::string(kDefaultPictureList) : name);
+}
+
+CellSetRead ReadCellImageSet(const std::string &list, const PictureSetReader &read) {
+  CellSetRead got;
+  got.List = list;
   const RegularFileText text = ReadRegularFileText(list, kMostPictureListBytes);
   if (!text.Ok) {
     std::error_code error;
-    if (failures)
-      failures->push_back({"Erreur " + text.Message + " on Image : " + list,
-                           !std::filesystem::exists(list, error), list, text.Message, true});
-    return 0;
+    got.Failures.push_back({"Erreur " + text.Message + " on Image : " + list,
+                            !std::filesystem::exists(list, error), list, text.Message, true});
+    return got;
   }
-  const std::vector<PictureListEntry> entries = ReadPictureList(text.Text);
+  got.Entries = ReadPictureList(text.Text);
   const std::string base = DirectoryOfPath(list);
-  auto fresh = std::make_unique<std::array<CBitMapGif, kPictureCount>>();
+  got.Sets = std::make_unique<std::array<CBitMapGif, kPictureCount>>();
   std::vector<CBitMapGif *> sets;
   std::vector<std::string> paths;
-  for (const PictureListEntry &entry : entries) {
+  for (const PictureListEntry &entry : got.Entries) {
     if (sets.size() == kPictureCount)
       break;
-    sets.push_back(&(*fresh)[sets.size()]);
+    sets.push_back(&(*got.Sets)[sets.size()]);
     paths.push_back(InFolder(base, entry.File));
   }
-  const int loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, failures));
+  got.Loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, &got.Failures, read));
+  return got;
+}
+
+int SettleCellImageSet(PictureLibrary &pictures, CellSetRead &read, std::vector<PictureFailure> *failures) {
+  if (failures)
+    failures->insert(failures->end(), read.Failures.begin(), read.Failures.end());
   // Loaded apart: a list none of whose pictures loads leaves the board the pictures it had.
-  if (loaded == 0)
+  if (read.Loaded == 0 || !read.Sets)
     return 0;
-  for (int i = 0; i < loaded; ++i) {
-    CBitMapGif &set = (*fresh)[static_cast<size_t>(i)];
-    set.LoopFactor = entries[static_cast<size_t>(i)].LoopFactor;
+  for (int i = 0; i < read.Loaded; ++i) {
+    CBitMapGif &set = (*read.Sets)[static_cast<size_t>(i)];
+    set.LoopFactor = read.Entries[static_cast<size_t>(i)].LoopFactor;
     std::swap(pictures.Sets[static_cast<size_t>(i)], set);
   }
   // A shorter list leaves no picture of the previous one behind.
-  for (int i = loaded; i < kPictureCount; ++i)
+  for (int i = read.Loaded; i < kPictureCount; ++i)
     pictures.Sets[static_cast<size_t>(i)].ClearFrames();
-  pictures.LoadedList = list;
-  return loaded;
+  pictures.LoadedList = read.List;
+  return read.Loaded;
+}
+
+int ShownCellPictures(const PictureLibrary &pictures) {
+  return static_cast<int>(std::count_if(pictures.Sets.begin(), pictures.Sets.begin() + kPictureCount,
+                                        [](const CBitMapGif &set) { return set.FrameCount > 0; }));
+}
+
+int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const std::string &folder,
+                     PictureOrder &order, PictureOrderMode mode, std::vector<PictureFailure> *failures) {
+  const std::string list = CellListPath(name, folder);
+  SettlePictureOrder(order, mode, FileTitleOfPath(list));
+  if (list == pictures.LoadedList)
+    return ShownCellPictures(pictures);
+  CellSetRead read = ReadCellImageSet(list);
+  return SettleCellImageSet(pictures, read, failures);
 }
 
 void LoadFixedImages(PictureLibrary &pictures, const std::string &folder,

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/picture_order.h"
 #include "engine/cell_image.h"
+#include "media/picture_job.h"
 #include "media/picture_set.h"
 
 namespace quorbel {
@@ -64,6 +66,29 @@ std::vector<PictureListEntry> ReadPictureList(std::string_view text);
 // of pictures the cells can show (0: none, the list could not be read).
 int LoadCellImageSet(PictureLibrary &pictures, const std::string &name, const std::string &folder,
                      PictureOrder &order, PictureOrderMode mode, std::vector<PictureFailure> *failures);
+
+// The path of the list `name` (the default one when empty), relative to `folder`.
+std::string CellListPath(const std::string &name, const std::string &folder);
+
+// A list's pictures read but not yet shown: reading touches nothing the board holds, so the
+// window may go on while another thread waits for it.
+struct CellSetRead {
+  std::string List;
+  std::vector<PictureListEntry> Entries;
+  std::unique_ptr<std::array<CBitMapGif, kPictureCount>> Sets;
+  int Loaded = 0; // the sets read, in order, up to the first failure
+  std::vector<PictureFailure> Failures;
+};
+
+// Reads the list at `list` and its pictures, each apart and bounded (with `read` instead of the
+// picture reader, when given).
+CellSetRead ReadCellImageSet(const std::string &list, const PictureSetReader &read = {});
+
+// Hands what was read to the cells, as LoadCellImageSet does once it has read; `read` is spent.
+int SettleCellImageSet(PictureLibrary &pictures, CellSetRead &read, std::vector<PictureFailure> *failures);
+
+// The cell pictures the board can show now.
+int ShownCellPictures(const PictureLibrary &pictures);
 
 // The buttons, the chess pieces, the markers and the effect pictures, from `folder`.
 void LoadFixedImages(PictureLibrary &pictures, const std::string &folder,

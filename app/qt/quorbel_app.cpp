@@ -144,6 +144,8 @@ CQuorbelApp::CQuorbelApp(AppOptions options)
                                     const QKeySequence &keys) { return PanelKeepsKey(receiver, keys); },
       }) {
   gApp = this;
+  cellTimer_.setInterval(50);
+  QObject::connect(&cellTimer_, &QTimer::timeout, [this] { TakeCellPictures(); });
   documentHost_ = std::make_unique<CDocumentHost>(*this);
   if (options_.dialogs) {
     dialogs_ = options_.dialogs;
@@ -323,7 +325,12 @@ void CQuorbelApp::LoadStartPictures() {
   std::vector<PictureFailure> failures;
   LoadFixedImages(*cellPictures_, settings_.directory.animated, &failures);
   ReportPictureFailures(failures);
-  LoadCellPictures(PictureOrderMode::Keep);
+  // The window shows at once; the cells get their pictures when the list has been read.
+  LoadCellPicturesApart(PictureOrderMode::Keep, {}, [this](int loaded) {
+    if (loaded > 0 && services_.buildValueCursors)
+      services_.buildValueCursors();
+    RedrawViewNow();
+  });
 }
 
 void CQuorbelApp::ReportPictureFailures(const std::vector<PictureFailure> &failures) {
@@ -371,6 +378,7 @@ int CQuorbelApp::LoadCellPictures(PictureOrderMode mode, const std::string &list
   PictureOrder order = PictureOrderOf(engineOrder);
   std::vector<PictureFailure> failures;
   const std::string name = list.empty() ? settings_.general.imageName : list;
+  ++cellLoads_; // a list still being read apart would come after this one
   const int loaded =
       LoadCellImageSet(*cellPictures_, name, settings_.directory.animated, order, mode, &failures);
   ReportPictureFailures(failures);
@@ -379,6 +387,58 @@ int CQuorbelApp::LoadCellPictures(PictureOrderMode mode, const std::string &list
   settings_.general.imageName = name;
   StorePictureOrder(order, engineOrder); // the board's pictures follow the new order
   return loaded;
+}
+
+void CQuorbelApp::LoadCellPicturesApart(PictureOrderMode mode, const std::string &list,
+                                        std::function<void(int)> done) {
+  const std::string name = list.empty() ? settings_.general.imageName : list;
+  // A script waits for its pictures, so that each run goes the same way; a list already shown
+  // only settles its order.
+  if (options_.headless || CellListPath(name, settings_.directory.animated) == cellPictures_->LoadedList) {
+    const int loaded = LoadCellPictures(mode, list);
+    if (done)
+      done(loaded);
+    return;
+  }
+  CellPicturesAsked asked{.Mode = mode, .Name = name, .Done = std::move(done)};
+  if (cellRead_.valid()) {
+    cellNext_ = std::move(asked); // the later choice is read once the one under way has ended
+    return;
+  }
+  cellReading_ = std::move(asked);
+  cellReadingAt_ = cellLoads_;
+  // The list is read by a thread that only waits: each picture is read in a bounded process.
+  cellRead_ = std::async(std::launch::async, [path = CellListPath(name, settings_.directory.animated)] {
+    return ReadCellImageSet(path);
+  });
+  cellTimer_.start();
+}
+
+void CQuorbelApp::TakeCellPictures() {
+  if (!cellRead_.valid() || cellRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  cellTimer_.stop();
+  CellSetRead read = cellRead_.get();
+  CellPicturesAsked asked = std::exchange(cellReading_, {});
+  if (cellNext_) {
+    CellPicturesAsked next = std::move(*std::exchange(cellNext_, std::nullopt));
+    LoadCellPicturesApart(next.Mode, next.Name, std::move(next.Done));
+    return;
+  }
+  if (cellReadingAt_ != cellLoads_ || state_.Closing())
+    return;
+  PictureOrderTable &engineOrder = engine_->Settings.PictureOrder;
+  PictureOrder order = PictureOrderOf(engineOrder);
+  SettlePictureOrder(order, asked.Mode, FileTitleOfPath(read.List));
+  std::vector<PictureFailure> failures;
+  const int loaded = SettleCellImageSet(*cellPictures_, read, &failures);
+  ReportPictureFailures(failures);
+  if (loaded > 0) {
+    settings_.general.imageName = asked.Name;
+    StorePictureOrder(order, engineOrder);
+  }
+  if (asked.Done)
+    asked.Done(loaded);
 }
 
 void CQuorbelApp::ChooseFirstLanguage() {

@@ -6,8 +6,11 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_settings.h"
@@ -168,6 +171,8 @@ public:
   const std::string &ProgramDirectory() const override { return startDir_; }
   quorbel::PictureLibrary &CellPictures() override { return *cellPictures_; }
   int LoadCellPictures(quorbel::PictureOrderMode mode, const std::string &list = {}) override;
+  void LoadCellPicturesApart(quorbel::PictureOrderMode mode, const std::string &list,
+                             std::function<void(int)> done) override;
 
   // The commands' side of the application.
   void DealNewGrid() override;
@@ -187,6 +192,7 @@ private:
   // the saves that follow stay quiet on it.
   void TellSettingsRefusal();
   void LoadStartPictures();
+  void TakeCellPictures();
   void ReportPictureFailures(const std::vector<quorbel::PictureFailure> &failures);
   // What the player is told of a picture that could not be read, in his language.
   QString PictureFailureText(const quorbel::PictureFailure &failure) const;
@@ -213,6 +219,18 @@ private:
   DialogPictures pictures_;
   std::unique_ptr<quorbel::EngineContext> engine_;
   std::unique_ptr<quorbel::PictureLibrary> cellPictures_ = std::make_unique<quorbel::PictureLibrary>();
+  // A cell picture list being read for the window, and the one asked for after it.
+  struct CellPicturesAsked {
+    quorbel::PictureOrderMode Mode = quorbel::PictureOrderMode::Keep;
+    std::string Name;
+    std::function<void(int)> Done;
+  };
+  std::future<quorbel::CellSetRead> cellRead_;
+  CellPicturesAsked cellReading_;
+  std::optional<CellPicturesAsked> cellNext_;
+  uint64_t cellLoads_ = 0; // lists loaded waiting: a list read before one of them is dropped
+  uint64_t cellReadingAt_ = 0;
+  QTimer cellTimer_;
   quorbel::MessageRing ring_;
   quorbel::LogFile log_;
   quorbel::RingMessageSink sink_;

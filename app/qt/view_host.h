@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "app/app_settings.h"
@@ -66,6 +67,14 @@ public:
   // Loads the cell picture list `list` (the settings' one when empty) in `mode`'s order, then
   // gives every cell the picture of its value; the number of pictures loaded.
   virtual int LoadCellPictures(quorbel::PictureOrderMode mode, const std::string &list = {}) = 0;
+  // The same without waiting: `done` gets the number loaded once the pictures are there, the
+  // board showing the ones it had meanwhile.
+  virtual void LoadCellPicturesApart(quorbel::PictureOrderMode mode, const std::string &list,
+                                     std::function<void(int)> done) {
+    const int loaded = LoadCellPictures(mode, list);
+    if (done)
+      done(loaded);
+  }
   // Where the program's data files and relative paths start.
   virtual const std::string &ProgramDirectory() const = 0;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include "platform/paths.h"
 #include "tests/media/gif_fixture.h"
@@ -105,6 +107,32 @@ TEST_F(PictureLists, TheOrderIsSettledOnEveryLoadAndDominoesKeepTheirOwn) {
             1);
   EXPECT_EQ(order[7], 7);
   EXPECT_EQ(FindPictureLists(Folder()), (std::vector<std::string>{"Apes.ani", "Zoo.ani", "Domino.ani"}));
+}
+
+// A list read on another thread leaves its caller free: the reader here waits for a word the
+// caller writes only once it has started the read; the pictures are the cells' once settled.
+TEST_F(PictureLists, AListReadApartLeavesTheCallerFreeAndArrivesAfterwards) {
+  WriteGif("a.gif", 2);
+  WriteText("Zoo.ani", "4 a.gif\n");
+  const std::filesystem::path go = dir_.Path() / "go";
+  std::future<CellSetRead> reading = std::async(std::launch::async, [&] {
+    return ReadCellImageSet(CellListPath("Zoo.ani", Folder()),
+                            [&](CBitMapGif &set, const std::string &path, std::string *failure) {
+                              for (int i = 0; i < 150 && !std::filesystem::exists(go); ++i)
+                                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                              return std::filesystem::exists(go) ? GifLoadImage(set, path, failure) : 0;
+                            });
+  });
+  EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  EXPECT_FALSE(pictures_->HasFrames(0)); // nothing reaches the cells before the answer
+  WriteText("go", "");
+  CellSetRead read = reading.get();
+  std::vector<PictureFailure> failures;
+  EXPECT_EQ(SettleCellImageSet(*pictures_, read, &failures), 1);
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(pictures_->Sets[0].FrameCount, 2);
+  EXPECT_EQ(pictures_->Sets[0].LoopFactor, 4);
+  EXPECT_EQ(pictures_->LoadedList, CellListPath("Zoo.ani", Folder()));
 }
 
 // A FIFO, a list far beyond any list's size, a picture that is a FIFO: each is passed over at once,

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include "app/help_topics.h"
@@ -464,12 +465,17 @@ void CQuorbelView::ReloadCellPictures(PictureOrderMode mode, const std::string &
   if (reloadingPictures_)
     return;
   reloadingPictures_ = true;
-  if (app_.LoadCellPictures(mode, list) > 0) {
-    BuildValueCursors(); // the number bar follows the order at the redraw's layout
-    app_.SaveSettings();
-  }
+  // The board goes on with the pictures it has while the list is read.
+  app_.LoadCellPicturesApart(mode, list, [view = QPointer<CQuorbelView>(this)](int loaded) {
+    if (!view)
+      return;
+    if (loaded > 0) {
+      view->BuildValueCursors(); // the number bar follows the order at the redraw's layout
+      view->app_.SaveSettings();
+    }
+    view->RedrawViewNow();
+  });
   reloadingPictures_ = false;
-  RedrawViewNow();
 }
 
 void CQuorbelView::BuildValueCursors() {

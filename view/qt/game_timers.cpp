@@ -3,6 +3,7 @@
 // with the pause, the focus blink, the status panes and the background rotation, the feedback
 // after each placement, and the end of the game.
 #include <QPainter>
+#include <QPointer>
 
 #include "app/cell_animation.h"
 #include "app/message_format.h"
@@ -328,8 +329,13 @@ void CQuorbelView::TimedGameStep() {
       input_.SetSymbolMode(kSymbolLetters, 1);
     else if (step.Trick == kTrickPictures) {
       input_.SetSymbolMode(kSymbolPictures, 0);
-      if (app_.LoadCellPictures(PictureOrderMode::Keep) > 0)
-        BuildValueCursors(); // the number bar follows the order at the next layout
+      app_.LoadCellPicturesApart(
+          PictureOrderMode::Keep, {}, [view = QPointer<CQuorbelView>(this)](int loaded) {
+            if (view && loaded > 0) {
+              view->BuildValueCursors(); // the number bar follows the order at the next layout
+              view->RedrawViewNow();
+            }
+          });
     } else if (const std::string picture = PickRandomBackground(settings.directory.background);
                !picture.empty()) {
       settings.general.backgroundImage = picture;

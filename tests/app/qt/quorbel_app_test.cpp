@@ -361,6 +361,22 @@ private slots:
              qPrintable(dialogs_.Asked().join('|')));
   }
 
+  // The window shows before the cell pictures are read, and a menu answers meanwhile; the
+  // pictures arrive as the event loop turns. A script run waits for them instead.
+  void TheCellPicturesArriveAfterTheWindowShows() {
+    home_.WriteInt("GENERAL", "LANGUAGE", 1);
+    home_.WriteString("GENERAL", "IMAGENAME", QUORBEL_DATA_DIR "/Animals.ani");
+    QVERIFY(MakeApp().InitInstance({"quorbel"}));
+    QVERIFY(app_->CellPictures().LoadedList.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!app_->CellPictures().LoadedList.empty(), 10000);
+    QVERIFY(ShownCellPictures(app_->CellPictures()) > 0);
+
+    app_ = std::make_unique<CQuorbelApp>(AppOptions{
+        .dialogs = &dialogs_, .headless = true, .startDirectory = home_.StartDirectory().toStdString()});
+    QVERIFY(app_->InitInstance({"quorbel"}));
+    QVERIFY(ShownCellPictures(app_->CellPictures()) > 0);
+  }
+
   void ExitSavesTheSettings() {
     home_.WriteInt("GENERAL", "LANGUAGE", 0);
     QVERIFY(MakeApp().InitInstance({"quorbel"}));
