@@ -184,7 +184,6 @@ private:
   mutable bool lookupCached_ = false;
 };
 
-// A decoder's refusal: the reason becomes the picture's text. Always false.
 // The refusals of a picture for its size: a decoder that knew the format says why it stopped.
 inline constexpr std::string_view kPictureTooLargeEnd = " pixels, more than this program holds";
 inline constexpr std::string_view kGifScreenTooLarge = "GIF screen too large";
@@ -193,6 +192,7 @@ inline bool IsSizeRefusal(std::string_view reason) {
   return reason.ends_with(kPictureTooLargeEnd) || reason == kGifScreenTooLarge;
 }
 
+// A decoder's refusal: the reason becomes the picture's text. Always false.
 inline bool RefusePicture(CPicture &picture, std::string_view reason) {
   picture.SetLastError(reason);
   return false;
