@@ -2,6 +2,7 @@
 // little are all read, and one that outlives its bound is abandoned alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string_view>
@@ -30,7 +31,18 @@ void SpendCpu(double seconds) {
     spin = spin + 1;
 }
 
+// How many wall seconds a CPU second takes here now: the bounds are in wall time as well.
+double WallPerCpuSecond() {
+  const auto start = std::chrono::steady_clock::now();
+  SpendCpu(0.2);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 0.2;
+}
+
 TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers) {
+  // The list spends some 2.5 CPU s against a 6 s wall bound: a machine that gives this process
+  // much less than a processor cannot tell a bound kept from one missed.
+  if (const double stretch = WallPerCpuSecond(); stretch > 1.4)
+    GTEST_SKIP() << "a CPU second takes " << stretch << " s here";
   quorbel::testing::TempDir dir;
   GifLayout layout{.Width = 2, .Height = 2, .Global = {RgbPixel(0, 0, 0), RgbPixel(255, 0, 0)}};
   layout.Frames.push_back({.Width = 2, .Height = 2, .Pixels = {1, 0, 0, 1}, .Delay = 10});
