@@ -15,6 +15,7 @@
 #include "files/sud_file_reader.h"
 #include "files/sud_file_writer.h"
 #include "files/text_grid_reader.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "solver/one_line_grid.h"
@@ -35,13 +36,11 @@ constexpr int kPromptOpenFailed = 1;
 constexpr int kPromptSaveFailed = 2;
 
 bool Exists(const std::string &path) { return ::access(path.c_str(), F_OK) == 0; }
-// By its mode too: root passes any access check, and the save would then be refused by the writer
-// instead of asking for another name.
+// As the writer judges it, so that a read-only file asks for another name rather than being
+// refused by the writer.
 bool ReadOnly(const std::string &path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return false;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return ::stat(path.c_str(), &info) == 0 && IsReadOnlyFile(path, info.st_mode);
 }
 
 std::string_view HeaderOf(std::span<const uint8_t> bytes) {

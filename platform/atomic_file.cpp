@@ -123,8 +123,8 @@ AtomicWriteResult AtomicFile::Open(const std::string &path) {
     }
     if (!S_ISREG(old.st_mode))
       return {AtomicWriteFailure::NotAFile, "not a regular file"};
-    // The rename would replace it all the same, and root passes any access check.
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target_.c_str(), W_OK) != 0)
+    // The rename would replace it all the same.
+    if (IsReadOnlyFile(target_, old.st_mode))
       return {AtomicWriteFailure::ReadOnly, std::string(kReadOnlyDetail)};
     exists = true;
   } else if (errno != ENOENT) {
@@ -194,6 +194,10 @@ void AtomicFile::Abandon() {
   fd_ = -1;
   ::unlink(temporary_.c_str());
   NoteLive(temporary_, false);
+}
+
+bool IsReadOnlyFile(const std::string &path, mode_t mode) {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 AtomicWriteResult WriteFileAtomically(const std::string &path, std::string_view bytes) {

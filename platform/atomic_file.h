@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace quorbel {
 
@@ -50,6 +51,10 @@ private:
 inline constexpr std::string_view kReadOnlyDetail = "the file is read-only";
 
 AtomicWriteResult WriteFileAtomically(const std::string &path, std::string_view bytes);
+
+// Whether a save must leave the file at `path`, of mode `mode`, as it is: the player took its
+// write permission away, or we have none. By the mode too, since root passes any access check.
+bool IsReadOnlyFile(const std::string &path, mode_t mode);
 
 // Removes from `folder` the temporaries of our saves whose process has ended (or, in this process,
 // that no save holds any more); nothing else. Every save does it for its own folder.

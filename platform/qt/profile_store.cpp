@@ -126,7 +126,7 @@ ProfileStore::ProfileStore()
     refusal_ = read.Message;
     return;
   }
-  readOnly_ = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path_.c_str(), W_OK) != 0;
+  readOnly_ = IsReadOnlyFile(path_, info.st_mode);
   lastBytes_.assign(read.Bytes.begin(), read.Bytes.end());
   if (!TakeIn(lastBytes_))
     SetAsideCopy(lastBytes_);
