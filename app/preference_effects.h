@@ -3,6 +3,7 @@
 // the shell. The Qt sheet implements it; tests fake it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,10 +41,12 @@ public:
   virtual void RestartBackgroundRotation() = 0;
   // The player's pick of a background picture; "" when cancelled.
   virtual std::string ChooseBackgroundFile(const std::string &folder) = 0;
-  // The cell pictures: a set loaded by name or path in an order (false when it cannot be), the
-  // order the board shows them in, the set files of the pictures folder in listing order, and
-  // the player's pick of a set file ("" when cancelled).
-  virtual bool LoadPictureSet(const std::string &set, PictureOrderMode mode) = 0;
+  // The cell pictures: a set loaded by name or path in an order, `done` told whether it could be
+  // once it is read, maybe long after the call returned, and never when a later load took its
+  // place; the order the board shows them in, the set files of the pictures folder in listing
+  // order, and the player's pick of a set file ("" when cancelled).
+  virtual void LoadPictureSet(const std::string &set, PictureOrderMode mode,
+                              std::function<void(bool)> done) = 0;
   virtual PictureOrder CurrentPictureOrder() = 0;
   virtual void SetPictureOrder(const PictureOrder &order) = 0;
   virtual std::vector<std::string> PictureSetFiles() = 0;

@@ -18,6 +18,7 @@ void PreferenceSheet::Open() {
   seenSettings_ = std::make_unique<AppSettings>(settings_);
   editedKeys_.clear();
   active_ = true;
+  Text.SetChosen = false;
   openedColours_ = colours_;
   effects_.SaveSettings();
   RefreshPages();
@@ -59,6 +60,7 @@ void PreferenceSheet::RefreshPages() {
 
 // The edits are in the settings already: OK only makes them last.
 void PreferenceSheet::Ok() {
+  Text.Ok();
   Directories.Apply();
   Challenge.Apply();
   Colour.StoreColours();
@@ -75,6 +77,11 @@ void PreferenceSheet::Cancel() {
   Text.Cancel();
   NoteEdits();
   if (openedSettings_) {
+    if (Text.SetChosen) {
+      AppSettings chosen = *openedSettings_;
+      chosen.general.imageName = settings_.general.imageName;
+      editedKeys_.merge(ChangedSettingKeys(*openedSettings_, chosen));
+    }
     CopySettingKeys(settings_, *openedSettings_, editedKeys_);
     colours_ = openedColours_;
   }
@@ -82,7 +89,13 @@ void PreferenceSheet::Cancel() {
   effects_.SaveSettings();
   effects_.SaveColours();
   effects_.ApplyMusicVolume(); // the player too, not only the settings
-  effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Keep);
+  // The set the sheet opened with may have to be read again; its cursors follow when it is in.
+  effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Keep, [this](bool loaded) {
+    if (!loaded)
+      return;
+    effects_.BuildValueCursors();
+    effects_.RedrawBoard(false);
+  });
   effects_.BuildValueCursors();
   RefreshPages();
   Colour.LoadColours();

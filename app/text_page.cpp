@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "app/preference_steps.h"
 #include "files/script_words.h"
@@ -87,6 +88,7 @@ void TextPage::SetSwitch(TextPageSwitch which, bool on) {
 }
 
 void TextPage::AfterSetLoaded(const std::string &imageName) {
+  SetChosen = true;
   effects_.BuildValueCursors();
   settings_.general.imageName = imageName;
   Values.SetTitle = FileTitleOfPath(imageName);
@@ -96,41 +98,92 @@ void TextPage::AfterSetLoaded(const std::string &imageName) {
   effects_.RecordStep(WordStep(kMacroPrefAnim, MakeRelativePath(imageName)));
 }
 
+void TextPage::ChoiceSettled() {
+  reading_.clear();
+  if (std::exchange(saveAfter_, false))
+    effects_.SaveSettings();
+  if (std::exchange(shuffleAfter_, false))
+    ShufflePictures();
+}
+
 void TextPage::StepPictureSet(bool next) {
   const std::vector<std::string> files = effects_.PictureSetFiles();
   if (files.empty())
     return;
-  const std::string current = FileNameOfPath(settings_.general.imageName);
+  const std::string current = FileNameOfPath(reading_.empty() ? settings_.general.imageName : reading_);
   const auto at =
       std::find_if(files.begin(), files.end(), [&](const std::string &f) { return SameName(f, current); });
   const auto count = static_cast<std::ptrdiff_t>(files.size());
-  std::ptrdiff_t index = 0;
-  if (at == files.end())
-    index = next ? 0 : count - 1;
-  else
-    index = ((at - files.begin()) + (next ? 1 : count - 1)) % count;
-  // A set that cannot load is passed over, else it would stand for ever between the player and
-  // the sets beyond it; the set in use ends the round.
-  for (std::ptrdiff_t tried = 0; tried < count; ++tried, index = (index + (next ? 1 : count - 1)) % count) {
-    const std::string &file = files[static_cast<size_t>(index)];
-    if (at != files.end() && index == at - files.begin())
+  SetRound round{.Files = files, .Next = next, .Choice = ++choice_};
+  if (at == files.end()) {
+    round.Index = next ? 0 : count - 1;
+  } else {
+    round.At = at - files.begin();
+    round.Index = (round.At + (next ? 1 : count - 1)) % count;
+  }
+  shuffleAfter_ = false; // it was for the set this step leaves
+  TrySet(std::move(round));
+}
+
+// A set that cannot load is passed over, else it would stand for ever between the player and
+// the sets beyond it; the set the step started from ends the round.
+void TextPage::TrySet(SetRound round) {
+  const auto count = static_cast<std::ptrdiff_t>(round.Files.size());
+  if (round.Tried >= count || round.Index == round.At) {
+    ChoiceSettled();
+    return;
+  }
+  const std::string file = round.Files[static_cast<size_t>(round.Index)];
+  reading_ = file;
+  effects_.LoadPictureSet(file, PictureOrderMode::Identity, [this, round, file](bool loaded) mutable {
+    if (round.Choice != choice_)
       return;
-    if (effects_.LoadPictureSet(file, PictureOrderMode::Identity)) {
+    if (loaded) {
       AfterSetLoaded(file);
+      ChoiceSettled();
       return;
     }
-  }
+    const auto sets = static_cast<std::ptrdiff_t>(round.Files.size());
+    ++round.Tried;
+    round.Index = (round.Index + (round.Next ? 1 : sets - 1)) % sets;
+    TrySet(std::move(round));
+  });
 }
 
 void TextPage::BrowsePictureSet() {
   const std::string path = effects_.ChoosePictureSetFile(MakeAbsolutePath(settings_.directory.animated));
-  if (!path.empty() && effects_.LoadPictureSet(path, PictureOrderMode::Identity))
-    AfterSetLoaded(path);
+  if (path.empty())
+    return;
+  const uint64_t choice = ++choice_;
+  shuffleAfter_ = false;
+  reading_ = path;
+  effects_.LoadPictureSet(path, PictureOrderMode::Identity, [this, path, choice](bool loaded) {
+    if (choice != choice_)
+      return;
+    if (loaded)
+      AfterSetLoaded(path);
+    ChoiceSettled();
+  });
 }
 
 void TextPage::ShufflePictures() {
-  if (!effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Shuffle))
+  if (!reading_.empty()) {
+    shuffleAfter_ = true;
     return;
+  }
+  const uint64_t choice = ++choice_;
+  reading_ = settings_.general.imageName;
+  effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Shuffle,
+                          [this, choice](bool loaded) {
+                            if (choice != choice_)
+                              return;
+                            if (loaded)
+                              AfterShuffle();
+                            ChoiceSettled();
+                          });
+}
+
+void TextPage::AfterShuffle() {
   effects_.BuildValueCursors();
   Values.SetTitle = FileTitleOfPath(settings_.general.imageName);
   effects_.DrawSymbolPreview();
@@ -141,6 +194,14 @@ void TextPage::ShufflePictures() {
   effects_.RecordStep(step);
 }
 
-void TextPage::Cancel() { effects_.SetPictureOrder(SavedPictureOrder); }
+void TextPage::Ok() { saveAfter_ = !reading_.empty(); }
+
+void TextPage::Cancel() {
+  ++choice_;
+  reading_.clear();
+  shuffleAfter_ = false;
+  saveAfter_ = false;
+  effects_.SetPictureOrder(SavedPictureOrder);
+}
 
 } // namespace quorbel

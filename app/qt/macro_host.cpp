@@ -4,7 +4,9 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/macro_command_host.h"
 #include "app/picture_order.h"
@@ -41,6 +43,30 @@ namespace {
 std::atomic<bool> gSignalled{false};
 
 extern "C" void OnStopSignal(int) { gSignalled = true; }
+
+constexpr uint32_t kPictureWaitStepMs = 50;
+
+// A script played in the window waits for the cell pictures it asked for, the window answering
+// meanwhile, so that it goes on as a headless run (which reads them in place) does. Escape, a
+// stop signal or the program closing ends the wait.
+void WaitForCellPictures(CQuorbelApp &app, const std::function<bool()> &answered) {
+  while (!answered() && app.CellPicturesPending() && !app.State().Closing())
+    if (app.Pump().PumpMessagesFor(kPictureWaitStepMs) || gSignalled) {
+      app.Pump().RequestAbort();
+      return;
+    }
+}
+
+// The number of pictures the list gave; a list another choice took the place of counts as
+// loaded, as it was not refused, and one whose wait was stopped as none.
+int LoadCellPicturesForScript(CQuorbelApp &app, PictureOrderMode mode, const std::string &list = {}) {
+  auto loaded = std::make_shared<std::optional<int>>();
+  app.LoadCellPicturesApart(mode, list, [loaded](int count) { *loaded = count; });
+  WaitForCellPictures(app, [&] { return loaded->has_value(); });
+  if (!loaded->has_value())
+    return 0;
+  return **loaded == ViewHost::kCellPicturesOvertaken ? 1 : **loaded;
+}
 
 class AppMacroMessages final : public MacroMessages {
 public:
@@ -187,7 +213,11 @@ public:
   explicit AppMacroSettings(CQuorbelApp &app) : app_(app) {}
   AppSettings &Values() override { return app_.Settings(); }
   void Apply() override { app_.SyncEngineSettings(); }
-  bool ApplyMagicProfile(const std::string &path) override { return ::ApplyMagicProfile(app_, path); }
+  bool ApplyMagicProfile(const std::string &path) override {
+    const bool applied = ::ApplyMagicProfile(app_, path);
+    WaitForCellPictures(app_, [] { return false; });
+    return applied;
+  }
   void ApplyMusicVolume() override {
     if (app_.Services().applyMusicVolume)
       app_.Services().applyMusicVolume();
@@ -274,9 +304,9 @@ public:
     if (board)
       board->Switches().ColouredValue = value;
   }
-  bool ShufflePictures() override { return app_.LoadCellPictures(PictureOrderMode::Shuffle) != 0; }
+  bool ShufflePictures() override { return LoadCellPicturesForScript(app_, PictureOrderMode::Shuffle) != 0; }
   bool LoadPictureSet(const std::string &path) override {
-    return app_.LoadCellPictures(PictureOrderMode::Keep, path) != 0;
+    return LoadCellPicturesForScript(app_, PictureOrderMode::Keep, path) != 0;
   }
   void RebuildValueCursors() override {
     if (app_.Services().buildValueCursors)

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/magic_profile.h"
 #include "app/qt/dialog_pictures.h"
@@ -31,6 +32,15 @@ bool WriteProfile(CQuorbelApp &app, const std::string &path) {
   return WriteFileReplacing(path, WriteMagicProfile(app.Settings(), app.Colours(),
                                                     PictureOrderOf(app.Engine().Settings.PictureOrder)))
       .Ok();
+}
+
+// The cursors, the preference sheet's pages and the board follow the display.
+void ShowProfileDisplay(CQuorbelApp &app) {
+  if (app.Services().buildValueCursors)
+    app.Services().buildValueCursors();
+  if (auto *sheet = static_cast<CPreference *>(app.Panels().Window(kPreferencePanel)))
+    sheet->RefreshPages();
+  app.RedrawViewNow();
 }
 
 } // namespace
@@ -187,12 +197,19 @@ bool ApplyMagicProfile(CQuorbelApp &app, const std::string &path) {
                    app.Settings(), app.Colours(), order, app.Messages().Muted());
   StorePictureOrder(order, app.Engine().Settings.PictureOrder);
   app.SyncEngineSettings();
-  app.LoadCellPictures(PictureOrderMode::Keep);
-  if (app.Services().buildValueCursors)
-    app.Services().buildValueCursors();
-  if (auto *sheet = static_cast<CPreference *>(app.Panels().Window(kPreferencePanel)))
-    sheet->RefreshPages();
-  app.RedrawViewNow();
+  // The profile's picture list is read while the window goes on, which shows the rest of the
+  // profile at once and the pictures when they are in.
+  auto answered = std::make_shared<bool>(false);
+  app.LoadCellPicturesApart(PictureOrderMode::Keep, {}, [&app, answered](int loaded) {
+    const bool atOnce = !*answered;
+    *answered = true;
+    if (atOnce || loaded > 0)
+      ShowProfileDisplay(app);
+  });
+  if (!*answered) {
+    *answered = true;
+    ShowProfileDisplay(app);
+  }
   return true;
 }
 

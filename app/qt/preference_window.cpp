@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -73,8 +74,16 @@ public:
                                     "Tiff (*.tif);;All Files (*)")})
         .toStdString();
   }
-  bool LoadPictureSet(const std::string &set, PictureOrderMode mode) override {
-    return app_.LoadCellPictures(mode, set) > 0;
+  // The window goes on while the set is read; what arrives after the sheet is gone is dropped.
+  void LoadPictureSet(const std::string &set, PictureOrderMode mode,
+                      std::function<void(bool)> done) override {
+    app_.LoadCellPicturesApart(mode, set,
+                               [sheet = QPointer<CPreference>(&sheet_), done = std::move(done)](int loaded) {
+                                 if (!sheet || loaded == ViewHost::kCellPicturesOvertaken)
+                                   return;
+                                 done(loaded > 0);
+                                 sheet->ShowTextPage();
+                               });
   }
   PictureOrder CurrentPictureOrder() override { return PictureOrderOf(app_.Engine().Settings.PictureOrder); }
   void SetPictureOrder(const PictureOrder &order) override {
@@ -152,7 +161,8 @@ CPreference::CPreference(CQuorbelApp &app, Language language, QWidget *parent)
   };
   PreferenceSheet &s = *sheet_;
   add(new CPrefPage1(app, s.General, language, tabs_), "Général", "General");
-  add(new CPrefPage6(app, app.Services(), s.Text, language, tabs_), "Texte", "Text");
+  textTab_ = new CPrefPage6(app, app.Services(), s.Text, language, tabs_);
+  add(textTab_, "Texte", "Text");
   add(new CPrefPage2(app, s.Cell, language, tabs_), "Case", "Cell");
   add(new CPrefPage3(app, app.Engine(), s.Grid, language, tabs_), "Grille", "Grid");
   add(new CPrefPage4(app, s.Geometry, language, tabs_), "Géométrie", "Geometry");
@@ -187,6 +197,8 @@ void CPreference::RefreshPages() {
   for (PreferenceTab *page : pages_)
     page->Refresh();
 }
+
+void CPreference::ShowTextPage() { textTab_->Refresh(); }
 
 void CPreference::UpdateControls() {
   for (PreferenceTab *page : pages_)

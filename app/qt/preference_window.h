@@ -33,6 +33,8 @@ public:
   void UpdateControls();
   // The Text tab's sample cell drawn again.
   void DrawSymbolPreview();
+  // The Text tab shows its page again (a picture set chosen there has arrived).
+  void ShowTextPage();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -53,6 +55,7 @@ private:
   QTabWidget *tabs_ = nullptr;
   std::vector<PreferenceTab *> pages_;
   CPrefPage9 *property_ = nullptr;
+  PreferenceTab *textTab_ = nullptr;
   QPushButton *ok_ = nullptr;
   QPushButton *cancel_ = nullptr;
 };

@@ -379,6 +379,7 @@ int CQuorbelApp::LoadCellPictures(PictureOrderMode mode, const std::string &list
   std::vector<PictureFailure> failures;
   const std::string name = list.empty() ? settings_.general.imageName : list;
   ++cellLoads_; // a list still being read apart would come after this one
+  DropNextCellPictures();
   const int loaded =
       LoadCellImageSet(*cellPictures_, name, settings_.directory.animated, order, mode, &failures);
   ReportPictureFailures(failures);
@@ -402,6 +403,7 @@ void CQuorbelApp::LoadCellPicturesApart(PictureOrderMode mode, const std::string
   }
   CellPicturesAsked asked{.Mode = mode, .Name = name, .Done = std::move(done)};
   if (cellRead_.valid()) {
+    DropNextCellPictures();
     cellNext_ = std::move(asked); // the later choice is read once the one under way has ended
     return;
   }
@@ -420,12 +422,16 @@ void CQuorbelApp::TakeCellPictures() {
   cellTimer_.stop();
   CellSetRead read = cellRead_.get();
   CellPicturesAsked asked = std::exchange(cellReading_, {});
+  if (state_.Closing())
+    return;
+  const bool overtaken = cellNext_ || cellReadingAt_ != cellLoads_;
+  if (overtaken && asked.Done)
+    asked.Done(kCellPicturesOvertaken);
   if (cellNext_) {
     CellPicturesAsked next = std::move(*std::exchange(cellNext_, std::nullopt));
     LoadCellPicturesApart(next.Mode, next.Name, std::move(next.Done));
-    return;
   }
-  if (cellReadingAt_ != cellLoads_ || state_.Closing())
+  if (overtaken)
     return;
   PictureOrderTable &engineOrder = engine_->Settings.PictureOrder;
   PictureOrder order = PictureOrderOf(engineOrder);
@@ -439,6 +445,14 @@ void CQuorbelApp::TakeCellPictures() {
   }
   if (asked.Done)
     asked.Done(loaded);
+}
+
+void CQuorbelApp::DropNextCellPictures() {
+  if (!cellNext_)
+    return;
+  std::function<void(int)> done = std::move(std::exchange(cellNext_, std::nullopt)->Done);
+  if (done)
+    done(kCellPicturesOvertaken);
 }
 
 void CQuorbelApp::ChooseFirstLanguage() {

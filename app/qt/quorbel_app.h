@@ -173,6 +173,8 @@ public:
   int LoadCellPictures(quorbel::PictureOrderMode mode, const std::string &list = {}) override;
   void LoadCellPicturesApart(quorbel::PictureOrderMode mode, const std::string &list,
                              std::function<void(int)> done) override;
+  // A list is being read, or waits its turn, for the window.
+  bool CellPicturesPending() const { return cellRead_.valid(); }
 
   // The commands' side of the application.
   void DealNewGrid() override;
@@ -193,6 +195,8 @@ private:
   void TellSettingsRefusal();
   void LoadStartPictures();
   void TakeCellPictures();
+  // The list asked for next gives way to a later choice.
+  void DropNextCellPictures();
   void ReportPictureFailures(const std::vector<quorbel::PictureFailure> &failures);
   // What the player is told of a picture that could not be read, in his language.
   QString PictureFailureText(const quorbel::PictureFailure &failure) const;

@@ -68,7 +68,9 @@ public:
   // gives every cell the picture of its value; the number of pictures loaded.
   virtual int LoadCellPictures(quorbel::PictureOrderMode mode, const std::string &list = {}) = 0;
   // The same without waiting: `done` gets the number loaded once the pictures are there, the
-  // board showing the ones it had meanwhile.
+  // board showing the ones it had meanwhile, or kCellPicturesOvertaken when a later choice took
+  // its place; it hears nothing once the program is closing.
+  static constexpr int kCellPicturesOvertaken = -1;
   virtual void LoadCellPicturesApart(quorbel::PictureOrderMode mode, const std::string &list,
                                      std::function<void(int)> done) {
     const int loaded = LoadCellPictures(mode, list);

@@ -2,6 +2,7 @@
 // colour files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,26 @@ public:
     return Chosen;
   }
 
-  bool LoadPictureSet(const std::string &set, PictureOrderMode mode) override {
+  // Answered at once, or held until AnswerHeld when HoldAnswers is set.
+  void LoadPictureSet(const std::string &set, PictureOrderMode mode,
+                      std::function<void(bool)> done) override {
     Loaded.push_back(set);
     LoadModes.push_back(mode);
-    return set != "broken.ani";
+    const bool loaded = set != "broken.ani";
+    if (HoldAnswers)
+      Held.push_back([loaded, done = std::move(done)] { done(loaded); });
+    else
+      done(loaded);
   }
+  void AnswerHeld() {
+    while (!Held.empty()) {
+      std::function<void()> answer = std::move(Held.front());
+      Held.erase(Held.begin());
+      answer();
+    }
+  }
+  bool HoldAnswers = false;
+  std::vector<std::function<void()>> Held;
   PictureOrder CurrentPictureOrder() override { return Order; }
   void SetPictureOrder(const PictureOrder &order) override { Order = order; }
   std::vector<std::string> PictureSetFiles() override { return SetFiles; }
