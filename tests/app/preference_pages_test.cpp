@@ -312,6 +312,33 @@ TEST_F(PreferencePageTest, TheTextPageOffersTheModesTheShapeAllowsAndStepsRoundT
   EXPECT_EQ(effects.Loaded, std::vector<std::string>{"broken.ani"});
 }
 
+// The sets answer after the page has gone on: a step taken meanwhile goes on from the set being
+// read, a set that cannot load is passed over when its answer comes, a shuffle waits for the set
+// it is meant for, and an answer to a choice that a later one replaced changes nothing.
+TEST_F(PreferencePageTest, TheTextPageStepsOnFromASetStillBeingRead) {
+  TextPage text(settings, effects);
+  effects.SetFiles = {"Animals.ani", "broken.ani", "Kids.ani", "Zoo.ani"};
+  settings.general.imageName = "Animals.ani";
+  effects.HoldAnswers = true;
+  text.StepPictureSet(true);
+  text.StepPictureSet(true);
+  text.ShufflePictures();
+  EXPECT_EQ(effects.Loaded, (std::vector<std::string>{"broken.ani", "Kids.ani"}));
+  effects.AnswerHeld();
+  EXPECT_EQ(settings.general.imageName, "Kids.ani");
+  EXPECT_EQ(text.Values.SetTitle, "Kids");
+  EXPECT_EQ(effects.LoadModes.back(), PictureOrderMode::Shuffle);
+  EXPECT_EQ(effects.Steps.back().Code, kMacroClick);
+
+  text.StepPictureSet(false);
+  effects.AnswerHeld();
+  EXPECT_EQ(settings.general.imageName, "Animals.ani"); // past the broken one
+  text.StepPictureSet(true);
+  text.Cancel();
+  effects.AnswerHeld();
+  EXPECT_EQ(settings.general.imageName, "Animals.ani");
+}
+
 TEST_F(PreferencePageTest, TheTextPagesCancelPutsBackThePictureOrderItFound) {
   TextPage text(settings, effects);
   effects.Order[0] = 7;

@@ -3,11 +3,15 @@
 // a swatch goes through the colour chooser.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
 
+#include "app/picture_library.h"
 #include "app/qt/display_toggles.h"
 #include "app/qt/help_here.h"
 #include "app/qt/init_grid_dialog.h"
@@ -26,6 +30,23 @@ constexpr CommandId kCellMatrix = 33167;
 
 struct Sheet : FrameWithBoard {
   using FrameWithBoard::FrameWithBoard;
+  // The cell pictures from the program's own lists, "Animals.ani" shown, the sheet open.
+  bool OpenOnAnimals() {
+    if (!started || !QTest::qWaitFor([this] { return !app->CellPicturesPending(); }, 10000))
+      return false; // start-up's list, from a folder without one
+    app->Settings().directory.animated = QUORBEL_DATA_DIR "/";
+    app->Settings().general.imageName = "Animals.ani";
+    return app->LoadCellPictures(PictureOrderMode::Keep) > 0 && app->Commands().Execute(kPreferences);
+  }
+  QPushButton *Button(const QString &text) const {
+    for (QPushButton *button : Window().findChildren<QPushButton *>())
+      if (button->text() == text)
+        return button;
+    return nullptr;
+  }
+  QString ShownList() const {
+    return QFileInfo(QString::fromStdString(app->CellPictures().LoadedList)).fileName();
+  }
   CPreference &Window() const { return *static_cast<CPreference *>(app->Panels().Window(kPreferencePanel)); }
   QCheckBox *Box(const QString &text) const {
     for (QCheckBox *box : Window().findChildren<QCheckBox *>())
@@ -69,6 +90,50 @@ private slots:
     QCOMPARE(p.app->Settings().general.cellSquare, 0);
     QVERIFY(!p.Window().isVisible());
     QCOMPARE(RecordedSteps(home_, "square"), QStringList({"PREF;CELLSQUARE;Y", "AREA;PREFERENCE;N"}));
+  }
+
+  // The arrow hands the set to the event loop: the click is over before the list is read, and
+  // the pictures, the set's name and the page's title follow when it is in.
+  void ThePicturesOfANextSetArriveAfterTheClick() {
+    Sheet p(home_);
+    QVERIFY(p.OpenOnAnimals());
+    p.Button(QStringLiteral(">"))->click();
+    QVERIFY(p.app->CellPicturesPending());
+    QCOMPARE(p.ShownList(), QStringLiteral("Animals.ani"));
+    QCOMPARE(p.app->Settings().general.imageName, "Animals.ani");
+    QTRY_COMPARE_WITH_TIMEOUT(p.ShownList(), QStringLiteral("Domino.ani"), 10000);
+    QCOMPARE(p.app->Settings().general.imageName, "Domino.ani");
+    QVERIFY(ShownCellPictures(p.app->CellPictures()) > 0);
+    const QList<QLabel *> labels = p.Window().findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == "Domino"; }));
+  }
+
+  // Cancel gives back the set the sheet opened with, whether the set chosen is still being read
+  // or arrived while the main window was the active one.
+  void CancelGivesBackTheOpeningSetWhereverTheChosenOneHasGot() {
+    Sheet p(home_);
+    QVERIFY(p.OpenOnAnimals());
+    p.Window().activateWindow();
+    QTRY_VERIFY(p.Window().isActiveWindow());
+    p.Button(QStringLiteral(">"))->click();
+    p.Window().CancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.app->CellPicturesPending(), 10000);
+    QTest::qWait(100); // the timer that takes a list in has had its turns
+    QCOMPARE(p.ShownList(), QStringLiteral("Animals.ani"));
+    QCOMPARE(p.app->Settings().general.imageName, "Animals.ani");
+
+    QVERIFY(p.app->Commands().Execute(kPreferences));
+    p.Window().activateWindow();
+    QTRY_VERIFY(p.Window().isActiveWindow());
+    p.Button(QStringLiteral(">"))->click();
+    p.Frame().activateWindow();
+    QTRY_VERIFY(p.Frame().isActiveWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(p.ShownList(), QStringLiteral("Domino.ani"), 10000);
+    p.Window().activateWindow();
+    QTRY_VERIFY(p.Window().isActiveWindow());
+    p.Window().CancelButton()->click();
+    QCOMPARE(p.app->Settings().general.imageName, "Animals.ani");
+    QTRY_COMPARE_WITH_TIMEOUT(p.ShownList(), QStringLiteral("Animals.ani"), 10000);
   }
 
   void OkKeepsAMenuChangeMadeWhileTheSheetWasOpen() {
