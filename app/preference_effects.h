@@ -14,6 +14,10 @@
 
 namespace quorbel {
 
+// How a picture set asked for went: in, unreadable, or given up for a later choice (from the
+// sheet or elsewhere: the menus, a surprise, a profile).
+enum class PictureSetAnswer { Loaded, Failed, Replaced };
+
 class PreferenceEffects {
 public:
   virtual ~PreferenceEffects() = default;
@@ -41,12 +45,12 @@ public:
   virtual void RestartBackgroundRotation() = 0;
   // The player's pick of a background picture; "" when cancelled.
   virtual std::string ChooseBackgroundFile(const std::string &folder) = 0;
-  // The cell pictures: a set loaded by name or path in an order, `done` told whether it could be
-  // once it is read, maybe long after the call returned, and never when a later load took its
-  // place; the order the board shows them in, the set files of the pictures folder in listing
-  // order, and the player's pick of a set file ("" when cancelled).
+  // The cell pictures: a set loaded by name or path in an order, `done` told how it went once
+  // it is read, maybe long after the call returned (never once the sheet is gone); the order the
+  // board shows them in, the set files of the pictures folder in listing order, and the player's
+  // pick of a set file ("" when cancelled).
   virtual void LoadPictureSet(const std::string &set, PictureOrderMode mode,
-                              std::function<void(bool)> done) = 0;
+                              std::function<void(PictureSetAnswer)> done) = 0;
   virtual PictureOrder CurrentPictureOrder() = 0;
   virtual void SetPictureOrder(const PictureOrder &order) = 0;
   virtual std::vector<std::string> PictureSetFiles() = 0;

@@ -90,12 +90,13 @@ void PreferenceSheet::Cancel() {
   effects_.SaveColours();
   effects_.ApplyMusicVolume(); // the player too, not only the settings
   // The set the sheet opened with may have to be read again; its cursors follow when it is in.
-  effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Keep, [this](bool loaded) {
-    if (!loaded)
-      return;
-    effects_.BuildValueCursors();
-    effects_.RedrawBoard(false);
-  });
+  effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Keep,
+                          [this](PictureSetAnswer answer) {
+                            if (answer != PictureSetAnswer::Loaded)
+                              return;
+                            effects_.BuildValueCursors();
+                            effects_.RedrawBoard(false);
+                          });
   effects_.BuildValueCursors();
   RefreshPages();
   Colour.LoadColours();

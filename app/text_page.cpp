@@ -135,19 +135,21 @@ void TextPage::TrySet(SetRound round) {
   }
   const std::string file = round.Files[static_cast<size_t>(round.Index)];
   reading_ = file;
-  effects_.LoadPictureSet(file, PictureOrderMode::Identity, [this, round, file](bool loaded) mutable {
-    if (round.Choice != choice_)
-      return;
-    if (loaded) {
-      AfterSetLoaded(file);
-      ChoiceSettled();
-      return;
-    }
-    const auto sets = static_cast<std::ptrdiff_t>(round.Files.size());
-    ++round.Tried;
-    round.Index = (round.Index + (round.Next ? 1 : sets - 1)) % sets;
-    TrySet(std::move(round));
-  });
+  effects_.LoadPictureSet(file, PictureOrderMode::Identity,
+                          [this, round, file](PictureSetAnswer answer) mutable {
+                            if (round.Choice != choice_)
+                              return;
+                            if (answer != PictureSetAnswer::Failed) {
+                              if (answer == PictureSetAnswer::Loaded)
+                                AfterSetLoaded(file);
+                              ChoiceSettled();
+                              return;
+                            }
+                            const auto sets = static_cast<std::ptrdiff_t>(round.Files.size());
+                            ++round.Tried;
+                            round.Index = (round.Index + (round.Next ? 1 : sets - 1)) % sets;
+                            TrySet(std::move(round));
+                          });
 }
 
 void TextPage::BrowsePictureSet() {
@@ -157,10 +159,10 @@ void TextPage::BrowsePictureSet() {
   const uint64_t choice = ++choice_;
   shuffleAfter_ = false;
   reading_ = path;
-  effects_.LoadPictureSet(path, PictureOrderMode::Identity, [this, path, choice](bool loaded) {
+  effects_.LoadPictureSet(path, PictureOrderMode::Identity, [this, path, choice](PictureSetAnswer answer) {
     if (choice != choice_)
       return;
-    if (loaded)
+    if (answer == PictureSetAnswer::Loaded)
       AfterSetLoaded(path);
     ChoiceSettled();
   });
@@ -174,10 +176,10 @@ void TextPage::ShufflePictures() {
   const uint64_t choice = ++choice_;
   reading_ = settings_.general.imageName;
   effects_.LoadPictureSet(settings_.general.imageName, PictureOrderMode::Shuffle,
-                          [this, choice](bool loaded) {
+                          [this, choice](PictureSetAnswer answer) {
                             if (choice != choice_)
                               return;
-                            if (loaded)
+                            if (answer == PictureSetAnswer::Loaded)
                               AfterShuffle();
                             ChoiceSettled();
                           });

@@ -76,12 +76,14 @@ public:
   }
   // The window goes on while the set is read; what arrives after the sheet is gone is dropped.
   void LoadPictureSet(const std::string &set, PictureOrderMode mode,
-                      std::function<void(bool)> done) override {
+                      std::function<void(PictureSetAnswer)> done) override {
     app_.LoadCellPicturesApart(mode, set,
                                [sheet = QPointer<CPreference>(&sheet_), done = std::move(done)](int loaded) {
-                                 if (!sheet || loaded == ViewHost::kCellPicturesOvertaken)
+                                 if (!sheet)
                                    return;
-                                 done(loaded > 0);
+                                 done(loaded == ViewHost::kCellPicturesOvertaken ? PictureSetAnswer::Replaced
+                                      : loaded > 0                               ? PictureSetAnswer::Loaded
+                                                                                 : PictureSetAnswer::Failed);
                                  sheet->ShowTextPage();
                                });
   }

@@ -44,24 +44,27 @@ public:
 
   // Answered at once, or held until AnswerHeld when HoldAnswers is set.
   void LoadPictureSet(const std::string &set, PictureOrderMode mode,
-                      std::function<void(bool)> done) override {
+                      std::function<void(PictureSetAnswer)> done) override {
     Loaded.push_back(set);
     LoadModes.push_back(mode);
-    const bool loaded = set != "broken.ani";
+    const PictureSetAnswer loaded = set == "broken.ani" ? PictureSetAnswer::Failed : PictureSetAnswer::Loaded;
     if (HoldAnswers)
-      Held.push_back([loaded, done = std::move(done)] { done(loaded); });
+      Held.push_back([loaded, done = std::move(done)](bool replaced) {
+        done(replaced ? PictureSetAnswer::Replaced : loaded);
+      });
     else
       done(loaded);
   }
-  void AnswerHeld() {
+  // `replaced`: each was given up for a choice made elsewhere.
+  void AnswerHeld(bool replaced = false) {
     while (!Held.empty()) {
-      std::function<void()> answer = std::move(Held.front());
+      std::function<void(bool)> answer = std::move(Held.front());
       Held.erase(Held.begin());
-      answer();
+      answer(replaced);
     }
   }
   bool HoldAnswers = false;
-  std::vector<std::function<void()>> Held;
+  std::vector<std::function<void(bool)>> Held;
   PictureOrder CurrentPictureOrder() override { return Order; }
   void SetPictureOrder(const PictureOrder &order) override { Order = order; }
   std::vector<std::string> PictureSetFiles() override { return SetFiles; }
@@ -336,6 +339,13 @@ TEST_F(PreferencePageTest, TheTextPageStepsOnFromASetStillBeingRead) {
   text.StepPictureSet(true);
   text.Cancel();
   effects.AnswerHeld();
+  EXPECT_EQ(settings.general.imageName, "Animals.ani");
+
+  text.StepPictureSet(true);
+  effects.AnswerHeld(true); // the menus or a surprise chose a list meanwhile
+  effects.HoldAnswers = false;
+  text.ShufflePictures(); // waits for no set any more
+  EXPECT_EQ(effects.LoadModes.back(), PictureOrderMode::Shuffle);
   EXPECT_EQ(settings.general.imageName, "Animals.ani");
 }
 

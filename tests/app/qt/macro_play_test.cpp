@@ -357,6 +357,21 @@ private slots:
     QCOMPARE(m.app->Settings().expert.iterations, 3);
   }
 
+  // Played in the window, a line that chooses the cell pictures has them in before the next line,
+  // as in a headless run, where they are read in place; one that cannot be read fails as there.
+  void aPictureSetLineInTheWindowHasItsPicturesBeforeTheNextLine() {
+    Macro m(home_);
+    QVERIFY(m.started);
+    QVERIFY(QTest::qWaitFor([&] { return !m.app->CellPicturesPending(); }, 10000));
+    m.app->Settings().directory.animated = QUORBEL_DATA_DIR "/";
+    const QString dir = home_.StartDirectory();
+    QCOMPARE(m.Play(dir, {"PREFANIM;Domino", "PREFANIM;Animals"}), 0);
+    QVERIFY(m.app->CellPictures().LoadedList.ends_with("/Animals.ani"));
+    QVERIFY(m.app->Settings().general.imageName.ends_with("/Animals.ani"));
+    QCOMPARE(m.Play(dir, {"PREFANIM;Nowhere"}), 2);
+    QVERIFY(m.app->CellPictures().LoadedList.ends_with("/Animals.ani"));
+  }
+
   void aHeadlessRunEndsWithItsStatus() {
     QTemporaryDir dir;
     // A home of its own: no run shares settings with the player's or another test's.
