@@ -34,15 +34,6 @@ bool WriteProfile(CQuorbelApp &app, const std::string &path) {
       .Ok();
 }
 
-// The cursors, the preference sheet's pages and the board follow the display.
-void ShowProfileDisplay(CQuorbelApp &app) {
-  if (app.Services().buildValueCursors)
-    app.Services().buildValueCursors();
-  if (auto *sheet = static_cast<CPreference *>(app.Panels().Window(kPreferencePanel)))
-    sheet->RefreshPages();
-  app.RedrawViewNow();
-}
-
 } // namespace
 
 CPrefMagic::CPrefMagic(CQuorbelApp &app, Language language, QWidget *parent)
@@ -197,19 +188,22 @@ bool ApplyMagicProfile(CQuorbelApp &app, const std::string &path) {
                    app.Settings(), app.Colours(), order, app.Messages().Muted());
   StorePictureOrder(order, app.Engine().Settings.PictureOrder);
   app.SyncEngineSettings();
-  // The profile's picture list is read while the window goes on, which shows the rest of the
-  // profile at once and the pictures when they are in.
-  auto answered = std::make_shared<bool>(false);
-  app.LoadCellPicturesApart(PictureOrderMode::Keep, {}, [&app, answered](int loaded) {
-    const bool atOnce = !*answered;
-    *answered = true;
-    if (atOnce || loaded > 0)
-      ShowProfileDisplay(app);
+  // The profile's picture list is read while the window goes on: the rest of the profile shows
+  // at once, the pictures and the cursors that carry them when they are in.
+  auto later = std::make_shared<bool>(false);
+  app.LoadCellPicturesApart(PictureOrderMode::Keep, {}, [&app, later](int loaded) {
+    if (!*later || loaded <= 0)
+      return;
+    if (app.Services().buildValueCursors)
+      app.Services().buildValueCursors();
+    app.RedrawViewNow();
   });
-  if (!*answered) {
-    *answered = true;
-    ShowProfileDisplay(app);
-  }
+  *later = true;
+  if (app.Services().buildValueCursors)
+    app.Services().buildValueCursors();
+  if (auto *sheet = static_cast<CPreference *>(app.Panels().Window(kPreferencePanel)))
+    sheet->RefreshPages();
+  app.RedrawViewNow();
   return true;
 }
 
