@@ -162,7 +162,10 @@ bool TakeOrder(int socket, pid_t host, std::vector<HostedJob> &jobs) {
         }
       }
       int status = 0;
-      if (watched[1 + 2 * i].revents && ::waitpid(job.Pid, &status, WNOHANG) == job.Pid) {
+      const pid_t reaped = watched[1 + 2 * i].revents ? ::waitpid(job.Pid, &status, WNOHANG) : 0;
+      if (reaped < 0)
+        status = kJobExitFailed << 8; // reaped by no one we know of: said as a failed job
+      if (reaped == job.Pid || reaped < 0) {
         SendNews(job.Channel, {JobNews::Ended, status});
         ::close(job.Channel);
         ::close(job.PidFd);
@@ -204,6 +207,8 @@ bool StartJobHost() {
       ::_exit(0);
     ::prctl(PR_SET_NAME, "quorbel-jobs");
     ::signal(SIGPIPE, SIG_IGN);
+    // A launcher's SIG_IGN would reap the jobs before the host heard how they ended.
+    ::signal(SIGCHLD, SIG_DFL);
     ::close(ends[0]);
     const unsigned kept = static_cast<unsigned>(ends[1]);
     CloseFrom(3, kept - 1);
