@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/bounded_job.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorbel;
 
@@ -146,6 +148,24 @@ TEST(BoundedJob, ALockHeldByAnotherThreadAtTheStartIsFreeInTheJob) {
   release.set_value();
   holder.join();
   EXPECT_EQ(end, JobEnd::Done) << job.Reason();
+  EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc));
+}
+
+// The job starts where the caller is now, not where the program was when it began.
+TEST(BoundedJob, AJobFindsRelativePathsInTheCallersFolder) {
+  quorbel::testing::TempDir dir;
+  quorbel::testing::WriteBytes(dir.File("here"), "abc");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  BoundedJob job;
+  const bool started = job.Start([](std::span<const uint8_t>, JobAnswer &answer) {
+    const std::string bytes = quorbel::testing::ReadBytes("here");
+    answer.Append({reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()});
+    answer.Commit();
+  });
+  std::filesystem::current_path(was);
+  ASSERT_TRUE(started);
+  ASSERT_EQ(job.Wait(), JobEnd::Done);
   EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc));
 }
 
