@@ -181,8 +181,17 @@ JobEnd BoundedJob::Poll() {
 }
 
 JobEnd BoundedJob::Wait() {
-  while (Poll() == JobEnd::Running)
-    std::this_thread::sleep_for(kWaitStep);
+  while (Poll() == JobEnd::Running) {
+    if (channel_ < 0) {
+      std::this_thread::sleep_for(kWaitStep);
+      continue;
+    }
+    // The host's word wakes the wait at once; the deadline, at the latest.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    pollfd ready{channel_, POLLIN, 0};
+    ::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count() + 1, 1, 1000)));
+  }
   return end_;
 }
 
