@@ -90,13 +90,13 @@ bool TakeOrder(int socket, pid_t host, std::vector<HostedJob> &jobs) {
   if (got < 0)
     return errno == EINTR || errno == EAGAIN;
   std::vector<int> files;
-  for (cmsghdr *part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
-    if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS)
+  for (cmsghdr *rights = CMSG_FIRSTHDR(&message); rights; rights = CMSG_NXTHDR(&message, rights)) {
+    if (rights->cmsg_level != SOL_SOCKET || rights->cmsg_type != SCM_RIGHTS)
       continue;
-    const size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    const size_t count = (rights->cmsg_len - CMSG_LEN(0)) / sizeof(int);
     for (size_t i = 0; i < count; ++i) {
       int fd = -1;
-      std::memcpy(&fd, CMSG_DATA(part) + i * sizeof(int), sizeof fd);
+      std::memcpy(&fd, CMSG_DATA(rights) + i * sizeof(int), sizeof fd);
       files.push_back(fd);
     }
   }
