@@ -220,8 +220,6 @@ bool StartJobHost() {
   return true;
 }
 
-bool JobHostRunning() { return hostSocket >= 0; }
-
 int OrderJob(const JobOrder &order, int shared) {
   if (hostSocket < 0)
     return -1;

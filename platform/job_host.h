@@ -17,7 +17,6 @@ namespace quorbel {
 // Starts the host, once; call it before the program starts any thread. False when it could not
 // be made: jobs are then forked from the caller, as a program without a host does.
 bool StartJobHost();
-bool JobHostRunning();
 
 // One job as the host is asked for it. The work is named by its address, which the host shares
 // with the program since it is a copy of it made before anything was loaded beside it.
