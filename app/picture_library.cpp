@@ -65,7 +65,7 @@ bool Settle(CBitMapGif &set, const std::string &path, int loaded, const std::str
 // Reads the files apart from the program, bounded, then settles each set in order; with
 // `stopAtFailure` the sets after a failure are left as they were. The number settled.
 size_t LoadAll(std::span<CBitMapGif *const> sets, std::span<const std::string> paths, bool stopAtFailure,
-               uint64_t mostBytes, std::vector<PictureFailure> *failures, const PictureSetReader &read = {}) {
+               uint64_t mostBytes, std::vector<PictureFailure> *failures, PictureSetReader read = nullptr) {
   for (CBitMapGif *set : sets)
     set->ClearFrames();
   std::vector<std::string> texts;
@@ -103,7 +103,7 @@ std::string CellListPath(const std::string &name, const std::string &folder) {
   return InFolder(folder, name.empty() ? std::string(kDefaultPictureList) : name);
 }
 
-CellSetRead ReadCellImageSet(const std::string &list, const PictureSetReader &read) {
+CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read) {
   CellSetRead got;
   got.List = list;
   const RegularFileText text = ReadRegularFileText(list, kMostPictureListBytes);

@@ -82,7 +82,7 @@ struct CellSetRead {
 
 // Reads the list at `list` and its pictures, each apart and bounded (with `read` instead of the
 // picture reader, when given).
-CellSetRead ReadCellImageSet(const std::string &list, const PictureSetReader &read = {});
+CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read = nullptr);
 
 // Hands what was read to the cells, as LoadCellImageSet does once it has read; `read` is spent.
 int SettleCellImageSet(PictureLibrary &pictures, CellSetRead &read, std::vector<PictureFailure> *failures);

@@ -1,5 +1,6 @@
 #include "media/picture_job.h"
 
+#include "media/metafile_drawing.h"
 #include "media/picture_transfer.h"
 
 #include <algorithm>
@@ -25,6 +26,75 @@ std::string NoRoomReason(uint64_t mostBytes) {
          " MB of memory";
 }
 
+// The metafile painter the caller installed goes with each job: the job may run in a copy of
+// the program made before it was installed.
+void PutPlayer(std::vector<uint8_t> &out) {
+  PutTransferI64(out, static_cast<int64_t>(reinterpret_cast<uintptr_t>(CurrentMetafilePlayer())));
+}
+
+void TakePlayer(TransferReader &in) {
+  SetMetafilePlayer(reinterpret_cast<MetafilePlayer>(static_cast<uintptr_t>(in.I64())));
+}
+
+std::vector<uint8_t> SetsJobInput(std::span<const std::string> paths, bool stopAtFailure,
+                                  PictureSetReader read) {
+  std::vector<uint8_t> input;
+  PutPlayer(input);
+  PutTransferI64(input, static_cast<int64_t>(reinterpret_cast<uintptr_t>(read)));
+  PutTransferI64(input, stopAtFailure ? 1 : 0);
+  PutTransferI64(input, static_cast<int64_t>(paths.size()));
+  for (const std::string &path : paths)
+    PutTransferText(input, path);
+  return input;
+}
+
+// Reads the sets in turn, each answer committed as it comes.
+void ReadSetsJob(std::span<const uint8_t> input, JobAnswer &answer) {
+  TransferReader in(input);
+  TakePlayer(in);
+  auto read = reinterpret_cast<PictureSetReader>(static_cast<uintptr_t>(in.I64()));
+  if (!read)
+    read = GifLoadImage;
+  const bool stopAtFailure = in.I64() != 0;
+  const int64_t count = in.I64();
+  std::vector<uint8_t> out;
+  for (int64_t i = 0; i < count && in.Ok(); ++i) {
+    const std::string path = in.Text();
+    CBitMapGif set;
+    std::string failure;
+    const int got = read(set, path, &failure);
+    out.clear();
+    PutTransferI64(out, got);
+    PutTransferText(out, failure);
+    if (got == 1)
+      PutPictureSet(out, set);
+    if (!answer.Append(out)) {
+      out.clear();
+      PutTransferI64(out, kNoRoom);
+      answer.Append(out);
+      answer.Commit();
+      return;
+    }
+    answer.Commit();
+    if (got == 0 && stopAtFailure)
+      return;
+  }
+}
+
+void ReadPictureJob(std::span<const uint8_t> input, JobAnswer &answer) {
+  TransferReader in(input);
+  TakePlayer(in);
+  const auto read = reinterpret_cast<PictureReader>(static_cast<uintptr_t>(in.I64()));
+  const std::string path = in.Text();
+  CPicture made;
+  if ((!in.Ok() || !read || !read(path, made)) && made.LastError().empty())
+    made.SetLastError("not a picture this program reads");
+  std::vector<uint8_t> out;
+  PutPicture(out, made);
+  answer.Append(out);
+  answer.Commit();
+}
+
 } // namespace
 
 JobLimits PictureJobLimits(uint64_t mostAnswerBytes) {
@@ -36,7 +106,7 @@ JobLimits PictureJobLimits(uint64_t mostAnswerBytes) {
 
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes, const PictureSetReader &read) {
+                                      uint64_t mostBytes, PictureSetReader read) {
   std::vector<int> loaded(paths.size(), 0);
   failures.assign(paths.size(), std::string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPictureListMs);
@@ -58,31 +128,8 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
     JobLimits limits = PictureJobLimits(room + room / 8 + 4096);
     limits.WallMs = static_cast<int>(std::min<int64_t>(left, kPictureWallMs));
     BoundedJob job;
-    const bool started = job.Start(
-        [&](JobAnswer &answer) {
-          std::vector<uint8_t> out;
-          for (size_t i = from; i < paths.size(); ++i) {
-            CBitMapGif set;
-            std::string failure;
-            const int got = read ? read(set, paths[i], &failure) : GifLoadImage(set, paths[i], &failure);
-            out.clear();
-            PutTransferI64(out, got);
-            PutTransferText(out, failure);
-            if (got == 1)
-              PutPictureSet(out, set);
-            if (!answer.Append(out)) {
-              out.clear();
-              PutTransferI64(out, kNoRoom);
-              answer.Append(out);
-              answer.Commit();
-              return;
-            }
-            answer.Commit();
-            if (got == 0 && stopAtFailure)
-              return;
-          }
-        },
-        limits);
+    const bool started =
+        job.Start(ReadSetsJob, SetsJobInput(paths.subspan(from), stopAtFailure, read), limits);
     if (!started) {
       unreached = "abandoned: its reader failed";
       break;
@@ -130,19 +177,14 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
   return loaded;
 }
 
-bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read) {
+bool ReadPictureApart(CPicture &picture, const std::string &path, PictureReader read) {
+  std::vector<uint8_t> input;
+  PutPlayer(input);
+  PutTransferI64(input, static_cast<int64_t>(reinterpret_cast<uintptr_t>(read)));
+  PutTransferText(input, path);
   BoundedJob job;
-  const bool started = job.Start(
-      [&](JobAnswer &answer) {
-        CPicture made;
-        if (!read(made) && made.LastError().empty())
-          made.SetLastError("not a picture this program reads");
-        std::vector<uint8_t> out;
-        PutPicture(out, made);
-        answer.Append(out);
-        answer.Commit();
-      },
-      PictureJobLimits(kMaxPictureBytes + (uint64_t{16} << 20)));
+  const bool started =
+      job.Start(ReadPictureJob, input, PictureJobLimits(kMaxPictureBytes + (uint64_t{16} << 20)));
   if (!started || job.Wait() != JobEnd::Done) {
     picture = CPicture();
     picture.SetLastError(started ? job.Reason() : std::string("abandoned: its reader failed"));

@@ -3,7 +3,6 @@
 // program goes on without it.
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +17,9 @@ namespace quorbel {
 // the answer (what the program then holds of them).
 JobLimits PictureJobLimits(uint64_t mostAnswerBytes);
 
-using PictureSetReader = std::function<int(CBitMapGif &, const std::string &, std::string *failure)>;
+// Readers are plain functions: they run in a process that knows only what it is handed.
+using PictureSetReader = int (*)(CBitMapGif &, const std::string &, std::string *failure);
+using PictureReader = bool (*)(const std::string &path, CPicture &made);
 
 // Loads `paths[i]` into `*sets[i]` as GifLoadImage does (or `read`, when given), each in a
 // process of its own with its own bound, the list within a bound of its own. Each answer is 1
@@ -26,9 +27,9 @@ using PictureSetReader = std::function<int(CBitMapGif &, const std::string &, st
 // first failure. A set abandoned, or not reached, is refused in the words of what ended it.
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes, const PictureSetReader &read = {});
+                                      uint64_t mostBytes, PictureSetReader read = nullptr);
 
-// One picture as `read` makes it, read apart; false with the reason in its LastError.
-bool ReadPictureApart(CPicture &picture, const std::function<bool(CPicture &)> &read);
+// The picture at `path` as `read` makes it, read apart; false with the reason in its LastError.
+bool ReadPictureApart(CPicture &picture, const std::string &path, PictureReader read);
 
 } // namespace quorbel

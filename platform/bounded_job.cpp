@@ -6,45 +6,44 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <new>
+#include <optional>
+#include <poll.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/job_host.h"
 
 namespace quorbel {
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitOverMemory = 3;
-constexpr int kExitFailed = 4;
 constexpr auto kWaitStep = std::chrono::milliseconds(2);
-
-// The pages the process maps now: the memory bound counts from here, since the child starts
-// with its parent's mappings.
-uint64_t MappedBytes() {
-  std::FILE *statm = std::fopen("/proc/self/statm", "r");
-  unsigned long long pages = 0;
-  if (statm) {
-    if (std::fscanf(statm, "%llu", &pages) != 1)
-      pages = 0;
-    std::fclose(statm);
-  }
-  return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-}
-
-void CloseInherited() {
-  if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
-    return;
-  const long most = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
-  for (int fd = 3; fd < most; ++fd)
-    ::close(fd);
-}
+// The host answers at once; a host that does not is taken for gone.
+constexpr int kHostAnswerMs = 5000;
 
 std::atomic_ref<uint64_t> Committed(uint64_t *word) { return std::atomic_ref<uint64_t>(*word); }
+
+// The next word from the host on a job's channel, waiting at most `waitMs` (0: not at all).
+// Nothing when there is none yet; a NotStarted word when the host has gone.
+std::optional<JobNews> HostNews(int channel, int waitMs) {
+  pollfd ready{channel, POLLIN, 0};
+  int seen = 0;
+  do
+    seen = ::poll(&ready, 1, waitMs);
+  while (seen < 0 && errno == EINTR);
+  if (seen == 0)
+    return std::nullopt;
+  JobNews news;
+  const ssize_t got = ::recv(channel, &news, sizeof news, MSG_DONTWAIT);
+  if (got == static_cast<ssize_t>(sizeof news))
+    return news;
+  if (got < 0 && (errno == EAGAIN || errno == EINTR))
+    return std::nullopt;
+  return JobNews{JobNews::NotStarted, ECONNRESET};
+}
 
 } // namespace
 
@@ -63,72 +62,117 @@ BoundedJob::~BoundedJob() {
   Release();
 }
 
-bool BoundedJob::Start(const Work &work, const JobLimits &limits) {
+bool BoundedJob::Start(Work work, std::span<const uint8_t> input, const JobLimits &limits) {
   Stop();
   Release();
   limits_ = limits;
   end_ = JobEnd::Failed;
-  sharedBytes_ = sizeof(uint64_t) + limits.MostAnswerBytes;
-  void *shared = ::mmap(nullptr, sharedBytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED)
+  const JobOrder order{.Work = reinterpret_cast<uint64_t>(work),
+                       .CpuSeconds = limits.CpuSeconds,
+                       .MemoryBytes = limits.MemoryBytes,
+                       .InputBytes = input.size(),
+                       .AnswerBytes = limits.MostAnswerBytes};
+  // A file of memory rather than an anonymous mapping: the host's job maps it too.
+  const int memory = ::memfd_create("quorbel-job", MFD_CLOEXEC);
+  if (memory < 0)
     return false;
+  sharedBytes_ = JobSharedBytes(order);
+  void *shared = ::ftruncate(memory, static_cast<off_t>(sharedBytes_)) == 0
+                     ? ::mmap(nullptr, sharedBytes_, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0)
+                     : MAP_FAILED;
+  if (shared == MAP_FAILED) {
+    ::close(memory);
+    sharedBytes_ = 0;
+    return false;
+  }
   shared_ = shared;
-  auto *committed = static_cast<uint64_t *>(shared_);
-  *committed = 0;
-  std::fflush(nullptr); // nothing buffered is written twice
-  const pid_t pid = ::fork();
-  if (pid < 0) {
+  inputBytes_ = input.size();
+  auto *bytes = static_cast<uint8_t *>(shared_);
+  if (!input.empty())
+    std::memcpy(bytes + kJobCommittedBytes, input.data(), input.size());
+  channel_ = OrderJob(order, memory);
+  ::close(memory);
+  bool started = false;
+  if (channel_ >= 0) {
+    const std::optional<JobNews> news = HostNews(channel_, kHostAnswerMs);
+    started = news && news->What == JobNews::Started && news->Value > 0;
+    if (started) {
+      pid_ = news->Value;
+    } else {
+      ::close(channel_);
+      channel_ = -1;
+    }
+  } else {
+    // No host to ask (a program that started none, or one whose host has gone): the job is
+    // forked from here, still bounded.
+    started = ForkHere(work, input);
+  }
+  if (!started) {
     Release();
     return false;
   }
-  if (pid == 0) {
-    // The child shares the parent's open files: the window system's connection, the sound
-    // server's, the profile. A word written on any of them would garble the parent's
-    // conversation, so the child gives them all up and opens what it reads anew.
-    CloseInherited();
-    const rlimit noCore{0, 0}; // a core of a copy of the whole program would take seconds to write
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    const rlimit cpu{static_cast<rlim_t>(limits.CpuSeconds), static_cast<rlim_t>(limits.CpuSeconds + 1)};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    const rlim_t memory = MappedBytes() + limits.MemoryBytes;
-    const rlimit space{memory, memory};
-    ::setrlimit(RLIMIT_AS, &space);
-    int code = kExitDone;
-    try {
-      JobAnswer answer(static_cast<uint8_t *>(shared_) + sizeof(uint64_t), limits.MostAnswerBytes, committed);
-      work(answer);
-    } catch (const std::bad_alloc &) {
-      code = kExitOverMemory;
-    } catch (...) {
-      code = kExitFailed;
-    }
-    ::_exit(code); // nothing of the parent's is torn down twice
-  }
-  pid_ = pid;
   end_ = JobEnd::Running;
   deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.WallMs);
   return true;
 }
 
-JobEnd BoundedJob::Poll() {
-  if (end_ != JobEnd::Running)
-    return end_;
-  int status = 0;
-  const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-  if (done == 0) {
-    if (std::chrono::steady_clock::now() < deadline_)
-      return end_;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &status, 0);
-    end_ = JobEnd::OverTime;
-  } else if (done < 0) {
-    end_ = JobEnd::Failed;
-  } else if (WIFSIGNALED(status)) {
+bool BoundedJob::ForkHere(Work work, std::span<const uint8_t> input) {
+  const JobOrder order{.Work = reinterpret_cast<uint64_t>(work),
+                       .CpuSeconds = limits_.CpuSeconds,
+                       .MemoryBytes = limits_.MemoryBytes,
+                       .InputBytes = input.size(),
+                       .AnswerBytes = limits_.MostAnswerBytes};
+  std::fflush(nullptr); // nothing buffered is written twice
+  const pid_t pid = ::fork();
+  if (pid < 0)
+    return false;
+  if (pid == 0)
+    RunJobProcess(order, static_cast<uint8_t *>(shared_));
+  pid_ = pid;
+  return true;
+}
+
+void BoundedJob::Settle(int status) {
+  if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     end_ = signal == SIGXCPU || signal == SIGKILL ? JobEnd::OverTime : JobEnd::Failed;
   } else {
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailed;
-    end_ = code == kExitDone ? JobEnd::Done : code == kExitOverMemory ? JobEnd::OverMemory : JobEnd::Failed;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kJobExitFailed;
+    end_ = code == kJobExitDone         ? JobEnd::Done
+           : code == kJobExitOverMemory ? JobEnd::OverMemory
+                                        : JobEnd::Failed;
+  }
+}
+
+JobEnd BoundedJob::Poll() {
+  if (end_ != JobEnd::Running)
+    return end_;
+  if (channel_ >= 0) {
+    const std::optional<JobNews> news = HostNews(channel_, 0);
+    if (!news && std::chrono::steady_clock::now() < deadline_)
+      return end_;
+    if (!news) {
+      Stop();
+    } else {
+      if (news->What == JobNews::Ended)
+        Settle(news->Value);
+      else
+        end_ = JobEnd::Failed; // the host went, and its jobs with it
+      ::close(channel_);
+      channel_ = -1;
+    }
+  } else {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == 0) {
+      if (std::chrono::steady_clock::now() < deadline_)
+        return end_;
+      Stop();
+    } else if (done < 0) {
+      end_ = JobEnd::Failed;
+    } else {
+      Settle(status);
+    }
   }
   pid_ = -1;
   committed_ = Committed(static_cast<uint64_t *>(shared_)).load(std::memory_order_acquire);
@@ -137,15 +181,25 @@ JobEnd BoundedJob::Poll() {
 }
 
 JobEnd BoundedJob::Wait() {
-  while (Poll() == JobEnd::Running)
-    std::this_thread::sleep_for(kWaitStep);
+  while (Poll() == JobEnd::Running) {
+    if (channel_ < 0) {
+      std::this_thread::sleep_for(kWaitStep);
+      continue;
+    }
+    // The host's word wakes the wait at once; the deadline, at the latest.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    pollfd ready{channel_, POLLIN, 0};
+    ::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count() + 1, 1, 1000)));
+  }
   return end_;
 }
 
 std::span<const uint8_t> BoundedJob::Answer() const {
   if (!shared_ || end_ == JobEnd::Running)
     return {};
-  return {static_cast<const uint8_t *>(shared_) + sizeof(uint64_t), static_cast<size_t>(committed_)};
+  return {static_cast<const uint8_t *>(shared_) + kJobCommittedBytes + inputBytes_,
+          static_cast<size_t>(committed_)};
 }
 
 std::string BoundedJob::Reason() const {
@@ -161,12 +215,22 @@ std::string BoundedJob::Reason() const {
   }
 }
 
+// Ends a running job and returns once its process is gone.
 void BoundedJob::Stop() {
   if (pid_ <= 0)
     return;
-  ::kill(pid_, SIGKILL);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
+  if (channel_ >= 0) {
+    // The host kills it and says so once it has reaped it, so that its pid names nothing after.
+    (void)::send(channel_, &kStopJob, 1, MSG_NOSIGNAL);
+    if (!HostNews(channel_, kHostAnswerMs))
+      ::kill(pid_, SIGKILL); // a host that does not answer still leaves no job behind
+    ::close(channel_);
+    channel_ = -1;
+  } else {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
   end_ = JobEnd::OverTime;
 }
@@ -176,6 +240,7 @@ void BoundedJob::Release() {
     ::munmap(shared_, sharedBytes_);
   shared_ = nullptr;
   sharedBytes_ = 0;
+  inputBytes_ = 0;
   committed_ = 0;
 }
 

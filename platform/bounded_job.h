@@ -1,12 +1,13 @@
 // Work on outside files run in a process of its own, with its CPU time and memory bounded
 // before it starts: work that outlives its bound is ended and its memory returned, which a
-// thread cannot offer. The answer comes back as bytes through memory both processes share.
+// thread cannot offer. The process is forked from the job host (platform/job_host.h) when the
+// program started one, so that it holds no lock of the program's threads; the work is a plain
+// function given its input as bytes, and the answer comes back as bytes through shared memory.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <sys/types.h>
@@ -42,15 +43,17 @@ private:
 
 class BoundedJob {
 public:
-  using Work = std::function<void(JobAnswer &)>;
+  // A function, not a closure: the job may run in a copy of the program made before the caller
+  // had any state, so all it knows comes in `input`.
+  using Work = void (*)(std::span<const uint8_t> input, JobAnswer &answer);
 
   BoundedJob() = default;
   ~BoundedJob(); // a job still running is ended
   BoundedJob(const BoundedJob &) = delete;
   BoundedJob &operator=(const BoundedJob &) = delete;
 
-  // Starts `work` in a child process; false (with End() Failed) when none could be made.
-  bool Start(const Work &work, const JobLimits &limits = {});
+  // Starts `work` in a process of its own; false (with End() Failed) when none could be made.
+  bool Start(Work work, std::span<const uint8_t> input = {}, const JobLimits &limits = {});
   // Looks without waiting: Running until the job has ended one way or another.
   JobEnd Poll();
   // Waits for the end, at most the wall bound.
@@ -65,13 +68,17 @@ public:
 private:
   void Stop();
   void Release();
+  void Settle(int status);
+  bool ForkHere(Work work, std::span<const uint8_t> input);
 
   pid_t pid_ = -1;
+  int channel_ = -1; // to the host, when the job is the host's
   JobEnd end_ = JobEnd::Failed;
   JobLimits limits_;
   std::chrono::steady_clock::time_point deadline_{};
   void *shared_ = nullptr;
   size_t sharedBytes_ = 0;
+  uint64_t inputBytes_ = 0;
   uint64_t committed_ = 0;
 };
 

@@ -6,12 +6,15 @@
 #include "app/qt/quorbel_app.h"
 #include "app/qt/sound_effect_services.h"
 #include "media/qt/metafile_painter.h"
+#include "platform/job_host.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt/sound_server.h"
 #include "view/qt/quorbel_view.h"
 
 int main(int argc, char **argv) {
   quorbel::KeepFreedMemoryForReuse();
+  // First, while the program has one thread: every picture job is forked from this host.
+  quorbel::StartJobHost();
   QApplication application(argc, argv);
   InstallOutOfMemoryHandler();
   quorbel::InstallMetafilePlayer();

@@ -13,6 +13,7 @@
 #include "engine/cell_actions.h"
 #include "engine/grid_shape.h"
 #include "engine/update_possibles.h"
+#include "platform/job_host.h"
 #include "view/qt/anim_painter.h"
 #include "view/qt/quorbel_view.h"
 
@@ -79,6 +80,7 @@ BENCHMARK(HugePictureInCell)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+  StartJobHost(); // as the program does: the pictures are read by jobs of the host
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -18,6 +18,7 @@
 #include "media/metafile_cost.h"
 #include "media/picture_codecs.h"
 #include "media/picture_file.h"
+#include "media/qt/painting_application.h"
 #include "media/qt/picture_from_image.h"
 
 namespace quorbel {
@@ -543,6 +544,7 @@ private:
 } // namespace
 
 QImage PaintMetafile(const MetafileDrawing &drawing) {
+  EnsurePaintingApplication(); // fonts need one
   QImage image(drawing.Width, drawing.Height, QImage::Format_RGB32);
   if (image.isNull())
     return image;

@@ -114,10 +114,11 @@ TEST_F(PictureLists, TheOrderIsSettledOnEveryLoadAndDominoesKeepTheirOwn) {
 TEST_F(PictureLists, AListReadApartLeavesTheCallerFreeAndArrivesAfterwards) {
   WriteGif("a.gif", 2);
   WriteText("Zoo.ani", "4 a.gif\n");
-  const std::filesystem::path go = dir_.Path() / "go";
   std::future<CellSetRead> reading = std::async(std::launch::async, [&] {
     return ReadCellImageSet(CellListPath("Zoo.ani", Folder()),
-                            [&](CBitMapGif &set, const std::string &path, std::string *failure) {
+                            [](CBitMapGif &set, const std::string &path, std::string *failure) {
+                              // The word is written beside the picture.
+                              const auto go = std::filesystem::path(path).parent_path() / "go";
                               for (int i = 0; i < 150 && !std::filesystem::exists(go); ++i)
                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                               return std::filesystem::exists(go) ? GifLoadImage(set, path, failure) : 0;

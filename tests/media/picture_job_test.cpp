@@ -60,8 +60,8 @@ TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers)
   std::vector<std::string> failures;
   const std::vector<int> loaded =
       LoadPictureSetsApart(sets, paths, failures, false, kMostSetBytes * paths.size(),
-                           [&](CBitMapGif &set, const std::string &path, std::string *failure) {
-                             if (path == hog)
+                           [](CBitMapGif &set, const std::string &path, std::string *failure) {
+                             if (path.ends_with("hog.gif"))
                                for (std::vector<std::vector<uint8_t>> held;;)
                                  held.emplace_back(size_t{16} << 20, 1);
                              SpendCpu(0.6);

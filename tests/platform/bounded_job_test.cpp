@@ -8,11 +8,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/bounded_job.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorbel;
 
@@ -24,7 +28,7 @@ bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 TEST(BoundedJob, AnAnswerComesBackWhole) {
   BoundedJob job;
-  ASSERT_TRUE(job.Start([](JobAnswer &answer) {
+  ASSERT_TRUE(job.Start([](std::span<const uint8_t>, JobAnswer &answer) {
     std::vector<uint8_t> bytes(3 << 20, 7);
     answer.Append(bytes);
     answer.Commit();
@@ -39,8 +43,10 @@ TEST(BoundedJob, WorkThatNeverEndsIsEndedOnItsBoundWhileTheCallerGoesOn) {
     SCOPED_TRACE(starved ? "asleep, ended by the clock" : "spinning, ended by its CPU time");
     BoundedJob job;
     const auto start = std::chrono::steady_clock::now();
+    const uint8_t asleep = starved;
     ASSERT_TRUE(job.Start(
-        [starved](JobAnswer &answer) {
+        [](std::span<const uint8_t> input, JobAnswer &answer) {
+          const bool starved = input[0] != 0;
           answer.Append(kAbc);
           answer.Commit();
           volatile uint64_t spin = 0;
@@ -50,7 +56,7 @@ TEST(BoundedJob, WorkThatNeverEndsIsEndedOnItsBoundWhileTheCallerGoesOn) {
             else
               spin = spin + 1;
         },
-        JobLimits{.CpuSeconds = 1, .WallMs = starved ? 300 : 3000}));
+        {&asleep, 1}, JobLimits{.CpuSeconds = 1, .WallMs = starved ? 300 : 3000}));
     const pid_t pid = job.Process();
     int callerSteps = 0;
     while (job.Poll() == JobEnd::Running) {
@@ -70,12 +76,12 @@ TEST(BoundedJob, WorkThatNeverEndsIsEndedOnItsBoundWhileTheCallerGoesOn) {
 TEST(BoundedJob, WorkThatOutgrowsItsMemoryIsEnded) {
   BoundedJob job;
   ASSERT_TRUE(job.Start(
-      [](JobAnswer &) {
+      [](std::span<const uint8_t>, JobAnswer &) {
         std::vector<std::vector<uint8_t>> held;
         for (;;)
           held.emplace_back(size_t{16} << 20, 1);
       },
-      JobLimits{.MemoryBytes = uint64_t{64} << 20}));
+      {}, JobLimits{.MemoryBytes = uint64_t{64} << 20}));
   EXPECT_EQ(job.Wait(), JobEnd::OverMemory);
   EXPECT_NE(job.Reason().find("more than 64 MB"), std::string::npos);
 }
@@ -86,13 +92,16 @@ TEST(BoundedJob, AJobThatBreaksDownIsSaidAsFailedAndTouchesNoneOfTheCallersFiles
   for (const bool aborts : {false, true}) {
     SCOPED_TRACE(aborts ? "aborts" : "writes on the caller's connection");
     BoundedJob job;
-    ASSERT_TRUE(job.Start([&](JobAnswer &answer) {
-      const bool wrote = ::write(pipeEnds[1], "x", 1) == 1;
-      answer.Append(std::array<uint8_t, 1>{static_cast<uint8_t>(wrote)});
-      answer.Commit();
-      if (aborts)
-        std::abort();
-    }));
+    const std::array<uint8_t, 2> input = {static_cast<uint8_t>(pipeEnds[1]), aborts};
+    ASSERT_TRUE(job.Start(
+        [](std::span<const uint8_t> input, JobAnswer &answer) {
+          const bool wrote = ::write(input[0], "x", 1) == 1;
+          answer.Append(std::array<uint8_t, 1>{static_cast<uint8_t>(wrote)});
+          answer.Commit();
+          if (input[1])
+            std::abort();
+        },
+        input));
     EXPECT_EQ(job.Wait(), aborts ? JobEnd::Failed : JobEnd::Done);
     EXPECT_EQ(job.Reason(), aborts ? "abandoned: its reader failed" : "");
     ASSERT_EQ(job.Answer().size(), 1u);
@@ -108,10 +117,56 @@ TEST(BoundedJob, AJobLeftRunningEndsWithItsOwner) {
   pid_t pid = -1;
   {
     BoundedJob job;
-    ASSERT_TRUE(job.Start([](JobAnswer &) { ::pause(); }));
+    ASSERT_TRUE(job.Start([](std::span<const uint8_t>, JobAnswer &) { ::pause(); }));
     pid = job.Process();
   }
   EXPECT_TRUE(ProcessGone(pid));
+}
+
+// A lock another thread of the caller holds when the job starts is free in the job: the job is
+// not a copy of the caller, whose copy of a held lock would stay held for good.
+std::mutex sharedLock;
+
+TEST(BoundedJob, ALockHeldByAnotherThreadAtTheStartIsFreeInTheJob) {
+  std::promise<void> held;
+  std::promise<void> release;
+  std::thread holder([&] {
+    const std::lock_guard<std::mutex> lock(sharedLock);
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  BoundedJob job;
+  const bool started = job.Start(
+      [](std::span<const uint8_t>, JobAnswer &answer) {
+        const std::lock_guard<std::mutex> lock(sharedLock);
+        answer.Append(kAbc);
+        answer.Commit();
+      },
+      {}, JobLimits{.WallMs = 1500});
+  const JobEnd end = started ? job.Wait() : JobEnd::Failed;
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(end, JobEnd::Done) << job.Reason();
+  EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc));
+}
+
+// The job starts where the caller is now, not where the program was when it began.
+TEST(BoundedJob, AJobFindsRelativePathsInTheCallersFolder) {
+  quorbel::testing::TempDir dir;
+  quorbel::testing::WriteBytes(dir.File("here"), "abc");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  BoundedJob job;
+  const bool started = job.Start([](std::span<const uint8_t>, JobAnswer &answer) {
+    const std::string bytes = quorbel::testing::ReadBytes("here");
+    answer.Append({reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()});
+    answer.Commit();
+  });
+  std::filesystem::current_path(was);
+  ASSERT_TRUE(started);
+  ASSERT_EQ(job.Wait(), JobEnd::Done);
+  EXPECT_TRUE(std::ranges::equal(job.Answer(), kAbc));
 }
 
 } // namespace

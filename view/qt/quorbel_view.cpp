@@ -192,6 +192,20 @@ QImage BackgroundPicture(const std::string &path, std::string &reason) {
   return QImage();
 }
 
+// The background's job: its input is the path.
+void ReadBackgroundJob(std::span<const uint8_t> input, JobAnswer &answer) {
+  std::string reason;
+  const QImage image = BackgroundPicture(std::string(input.begin(), input.end()), reason)
+                           .convertToFormat(QImage::Format_ARGB32);
+  std::vector<uint8_t> out;
+  PutTransferI64(out, image.width());
+  PutTransferI64(out, image.height());
+  PutTransferBytes(out, {image.constBits(), static_cast<size_t>(image.sizeInBytes())});
+  PutTransferText(out, reason);
+  answer.Append(out);
+  answer.Commit();
+}
+
 } // namespace
 
 void CQuorbelView::LoadBackground() {
@@ -203,19 +217,10 @@ void CQuorbelView::LoadBackground() {
   if (backgroundPath_.empty())
     return;
   backgroundJob_ = std::make_unique<BoundedJob>();
-  const bool started = backgroundJob_->Start(
-      [path = backgroundPath_](JobAnswer &answer) {
-        std::string reason;
-        const QImage image = BackgroundPicture(path, reason).convertToFormat(QImage::Format_ARGB32);
-        std::vector<uint8_t> out;
-        PutTransferI64(out, image.width());
-        PutTransferI64(out, image.height());
-        PutTransferBytes(out, {image.constBits(), static_cast<size_t>(image.sizeInBytes())});
-        PutTransferText(out, reason);
-        answer.Append(out);
-        answer.Commit();
-      },
-      PictureJobLimits(kBackgroundBytes));
+  const std::string &path = backgroundPath_;
+  const bool started =
+      backgroundJob_->Start(ReadBackgroundJob, {reinterpret_cast<const uint8_t *>(path.data()), path.size()},
+                            PictureJobLimits(kBackgroundBytes));
   if (!started) {
     backgroundJob_.reset();
     return;

@@ -54,15 +54,17 @@ bool ClipboardPicture(CPicture &picture) {
   return !image.isNull() && PictureFromImage(image, picture);
 }
 
-// Our codecs first; pictures they do not read (PNG, JPEG) through Qt's. Read apart from the
-// window, bounded: a picture that outlives its bound is abandoned.
+// Our codecs first; pictures they do not read (PNG, JPEG) through Qt's.
+bool ReadFilePicture(const std::string &path, CPicture &made) {
+  if (made.Load(path, PictureTypeOfExtension(path)) && made.IsValid())
+    return true;
+  const QImage image = ReadImageFile(path);
+  return !image.isNull() && PictureFromImage(image, made);
+}
+
+// Read apart from the window, bounded: a picture that outlives its bound is abandoned.
 bool FilePicture(const std::string &path, CPicture &picture) {
-  return ReadPictureApart(picture, [&path](CPicture &made) {
-    if (made.Load(path, PictureTypeOfExtension(path)) && made.IsValid())
-      return true;
-    const QImage image = ReadImageFile(path);
-    return !image.isNull() && PictureFromImage(image, made);
-  });
+  return ReadPictureApart(picture, path, ReadFilePicture);
 }
 
 // A picture that could not be read, said with its reader's reason.
