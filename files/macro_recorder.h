@@ -58,6 +58,9 @@ public:
   void Record(int32_t code, std::span<const std::string> args);
   // Appends a comment line, which a play skips, while recording.
   void Note(std::string_view text);
+  // SAVE or SAVET of `path`, or a comment and a word to the player when a play would not write
+  // that file again.
+  void RecordSave(int32_t code, std::string_view path, std::string_view folder);
 
 private:
   void Post(int32_t messageNumber, std::span<const MessageArg> args);
@@ -85,10 +88,17 @@ void RecordMacroStep(int32_t code, std::string_view str1 = {}, MacroInt int1 = {
                      std::string_view str4 = {}, MacroInt int4 = {}, std::string_view str5 = {},
                      MacroInt int5 = {}, std::string_view str6 = {}, MacroInt int6 = {});
 
-// How SAVE and SAVET name `path` so that a play writes the same file: a play names it from
-// `folder` (the grid or text grid folder), so a file there goes by its title alone; any other
-// keeps its path from the start directory.
-std::string ScriptSaveName(std::string_view path, std::string_view folder);
+// The name SAVE or SAVET carries so that a play writes `path` again: a play puts `folder` (the
+// grid or text grid folder) in front of a plain name and `extension` behind it, so a file there
+// goes by its title, one below it by its path from there, and any other by its absolute path.
+// Nothing when no name does (a play would read it as a variable, a folder or another file).
+std::optional<std::string> ScriptSaveName(std::string_view path, std::string_view folder,
+                                          std::string_view extension);
+
+// Records SAVE (".sud") or SAVET (".txt") of `path`. A save that a play would not write again
+// (no line can name it, or it lies outside the start directory and `folder`) is left out:
+// a comment line stands in its place and the player is told why.
+void RecordSaveStep(int32_t code, std::string_view path, std::string_view folder);
 
 // A comment line in the recording, for what the steps cannot say (a play skips it).
 void RecordMacroNote(std::string_view text);

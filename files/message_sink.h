@@ -4,15 +4,24 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/message_arg.h"
 
 namespace quorbel {
 
+// Why a save was left out of the recording.
+enum class SaveNotRecorded {
+  NameNotWritable,   // no macro line holds a name that writes that file again
+  OutsideGameFolders // a play writes only inside the start directory and the game's folders
+};
+
 class MessageSink {
 public:
   virtual ~MessageSink() = default;
   virtual void Post(int32_t messageNumber, std::span<const MessageArg> args) = 0;
+  // Says that the save of `path` is not in the recording, and why.
+  virtual void PostSaveNotRecorded(SaveNotRecorded why, std::string_view path) = 0;
 };
 
 } // namespace quorbel

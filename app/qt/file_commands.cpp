@@ -180,7 +180,7 @@ bool SaveTextGrids(CQuorbelApp &app, const std::string &path) {
         "Save Text: " + target + ": " + written.Message);
     return false;
   }
-  RecordMacroStep(kMacroSaveT, ScriptSaveName(target, app.Settings().directory.txtGrids));
+  RecordSaveStep(kMacroSaveT, target, app.Settings().directory.txtGrids);
   return true;
 }
 
