@@ -352,8 +352,11 @@ void CDocumentHost::ApplySettingsBlock(const SudSettingsBlock &block) {
 
 void CDocumentHost::ApplyPlacements(const SudGameState &game) {
   if (CMainFrame *frame = app_.MainFrame()) {
-    if (const std::optional<QRect> rect = NormalRect(game.Placements[0]))
+    // A file saved on a larger screen places the window within this one.
+    if (const std::optional<QRect> rect = NormalRect(game.Placements[0])) {
       frame->setGeometry(*rect);
+      frame->FitToScreen();
+    }
     if (game.Placements[0][kShowCommand] == kShowMaximized)
       frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
   }

@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <vector>
 
 #include "app/qt/toolbar_icons.h"
@@ -58,6 +61,7 @@ CMainFrame::CMainFrame(FrameHost &app) : app_(app) {
   CreateActions();
   BuildToolBars();
   BuildStatusBar();
+  FitToScreen();
   connect(&idleTimer_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
   idleTimer_.start(kIdleUpdateMs);
 }
@@ -321,6 +325,36 @@ void CMainFrame::changeEvent(QEvent *event) {
     app_.RedrawViewNow();
   }
   QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // The window system's frame is known once the window is shown; it must fit as well.
+  FitToScreen();
+}
+
+void CMainFrame::FitToScreen() {
+  if (isMaximized() || isFullScreen())
+    return;
+  const QRect outer = frameGeometry();
+  QScreen *screen = QGuiApplication::screenAt(outer.center());
+  if (!screen)
+    screen = this->screen();
+  if (!screen)
+    return;
+  const QRect free = screen->availableGeometry();
+  const QRect inner = geometry();
+  const QSize decoration = outer.size() - inner.size();
+  const QSize size = inner.size().boundedTo(free.size() - decoration).expandedTo(QSize(1, 1));
+  // The panes' and the board's least sizes give way on a screen smaller than they are.
+  setMinimumSize(minimumSize().boundedTo(size));
+  const QSize outerSize = size + decoration;
+  const int left = std::clamp(outer.left(), free.left(), free.left() + free.width() - outerSize.width());
+  const int top = std::clamp(outer.top(), free.top(), free.top() + free.height() - outerSize.height());
+  if (size != inner.size())
+    resize(size);
+  if (QPoint(left, top) != outer.topLeft())
+    move(left, top);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {

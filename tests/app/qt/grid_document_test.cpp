@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QtTest>
 
 #include "engine/chess_rules.h"
@@ -510,6 +511,21 @@ private slots:
     QCOMPARE(s.app->Settings().general.longCase, 61);
     QCOMPARE(home_.ReadInt("GENERAL", "LONGCASE"), 61); // taken settings are saved at once
     QCOMPARE(s.app->MainFrame()->geometry(), placed);
+  }
+
+  void AWindowSavedOnALargerScreenOpensWithinThisOne() {
+    {
+      Session s(home_);
+      SetGridSize(s.Engine(), kWidth, 1);
+      s.app->MainFrame()->setGeometry(900, 700, 1600, 1000);
+      s.dialogs.AnswerFileName(File("wide.sud"));
+      QVERIFY(s.Run(kSave));
+    }
+    Session s(home_);
+    s.dialogs.AnswerFileName(File("wide.sud"));
+    QVERIFY(s.Run(kOpen));
+    const CMainFrame &frame = *s.app->MainFrame();
+    QVERIFY(frame.screen()->availableGeometry().contains(frame.frameGeometry()));
   }
 
   void AFileDroppedOnTheWindowOpensAsTheDocument() {
