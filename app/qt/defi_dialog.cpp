@@ -851,6 +851,10 @@ std::string CDialogDefi::OpenGrid(const std::string &file, std::optional<DefiBlo
   return {};
 }
 
+// As at the end of any game, the grid played out is nothing to keep: the next launch or grid
+// replaces it without a question.
+void CDialogDefi::ChallengeOver() { app_.ClearDocumentModified(); }
+
 void CDialogDefi::PutBack(int cell, int value) {
   Later([this, cell, value] {
     puttingBack_ = true;

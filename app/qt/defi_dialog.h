@@ -126,6 +126,7 @@ public:
   std::optional<std::string> GridText() override;
   std::string OpenGrid(const std::string &file, std::optional<quorbel::DefiBlocks> blocks) override;
   void PutBack(int cell, int value) override;
+  void ChallengeOver() override;
 
 private:
   void BuildControls();

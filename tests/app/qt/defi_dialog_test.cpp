@@ -295,6 +295,32 @@ private slots:
     QCOMPARE(f.app->Session().Counters.GameFinished, 1);
   }
 
+  // A challenge played out leaves nothing to keep: the next launch asks no question.
+  void anEndedChallengeLeavesNothingToSaveAtTheNextLaunch() {
+    FrameWithBoard f(home_);
+    QVERIFY(f.started);
+    CDialogDefi *defi = AnnsChallenge(f);
+    defi->findChild<QComboBox *>(ControlName(1684))->setCurrentIndex(0); // no turns
+    defi->EnterChallengeMode();
+    QVERIFY(defi->StartChallenge());
+    EngineContext &ctx = f.app->Engine();
+    const GridRecord &grid = ctx.Grids.Main[0];
+    f.Frame().activateWindow();
+    GetCurrentView(*f.app)->setFocus();
+    const CQuorbelDoc &document = *f.app->GetCurrentDocument();
+    for (int cell = FirstOpenCell(grid); cell < ctx.Geo.NCells; cell = FirstOpenCell(grid)) {
+      GetCurrentView(*f.app)->MoveFocusToCell(0, cell);
+      const int right = ctx.Grids.RefTab[0].Cells[static_cast<size_t>(cell)].Value;
+      QTest::keyClick(f.Frame().windowHandle(), static_cast<Qt::Key>(Qt::Key_0 + right));
+      QVERIFY(grid.Cells[static_cast<size_t>(cell)].Value == right);
+      QVERIFY(defi->Turns().Over || document.IsModified());
+    }
+    QTRY_VERIFY(defi->Turns().Over);
+    QVERIFY(!document.IsModified());
+    QVERIFY(defi->StartChallenge());
+    QVERIFY(!f.dialogs.Asked().join(QLatin1Char('\n')).contains(QStringLiteral("Save changes")));
+  }
+
   // A follower mid-banner, the board fading out, whose launcher leaves: the board comes back
   // whole, and its player plays on alone.
   void aFollowerLeftAloneMidBannerGetsItsBoardBack() {
