@@ -4,16 +4,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <algorithm>
 #include <vector>
 
+#include "app/qt/screen_fit.h"
 #include "app/qt/toolbar_icons.h"
 #include "resources/toolbar_tables.h"
 
@@ -334,27 +332,8 @@ void CMainFrame::showEvent(QShowEvent *event) {
 }
 
 void CMainFrame::FitToScreen() {
-  if (isMaximized() || isFullScreen())
-    return;
-  const QRect outer = frameGeometry();
-  QScreen *screen = QGuiApplication::screenAt(outer.center());
-  if (!screen)
-    screen = this->screen();
-  if (!screen)
-    return;
-  const QRect free = screen->availableGeometry();
-  const QRect inner = geometry();
-  const QSize decoration = outer.size() - inner.size();
-  const QSize size = inner.size().boundedTo(free.size() - decoration).expandedTo(QSize(1, 1));
   // The panes' and the board's least sizes give way on a screen smaller than they are.
-  setMinimumSize(minimumSize().boundedTo(size));
-  const QSize outerSize = size + decoration;
-  const int left = std::clamp(outer.left(), free.left(), free.left() + free.width() - outerSize.width());
-  const int top = std::clamp(outer.top(), free.top(), free.top() + free.height() - outerSize.height());
-  if (size != inner.size())
-    resize(size);
-  if (QPoint(left, top) != outer.topLeft())
-    move(left, top);
+  FitOnScreen(*this);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {

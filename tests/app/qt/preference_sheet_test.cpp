@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -69,6 +70,19 @@ private slots:
     QCOMPARE(p.app->Settings().general.cellSquare, 0);
     QVERIFY(!p.Window().isVisible());
     QCOMPARE(RecordedSteps(home_, "square"), QStringList({"PREF;CELLSQUARE;Y", "AREA;PREFERENCE;N"}));
+  }
+
+  // The test screen is 800 x 600: the tabs scroll rather than the sheet running off it.
+  void TheSheetStaysOnASmallScreen() {
+    Sheet p(home_);
+    QVERIFY(p.started);
+    QVERIFY(p.app->Commands().Execute(kPreferences));
+    QVERIFY(p.Window().screen()->availableGeometry().contains(p.Window().frameGeometry()));
+    // Shown again at a size a larger screen gave it.
+    p.Window().hide();
+    p.Window().resize(1000, 700);
+    p.Window().show();
+    QVERIFY(p.Window().screen()->availableGeometry().contains(p.Window().frameGeometry()));
   }
 
   void OkKeepsAMenuChangeMadeWhileTheSheetWasOpen() {
