@@ -21,6 +21,13 @@ bool BreaksMacroLine(std::string_view text) {
   return text.find_first_of(";\t\r\n") != std::string_view::npos;
 }
 
+// A name the macro line carries as it is: Latin-1, no separator of the line.
+bool WritableName(const std::string &name) {
+  bool lossless = false;
+  Utf8ToLatin1(name, &lossless);
+  return lossless && !BreaksMacroLine(name);
+}
+
 // Absolute, with "." and ".." worked out and no end slash: one spelling per file.
 std::string LexicalPath(std::string_view path) {
   std::string p = std::filesystem::path(MakeAbsolutePath(path)).lexically_normal().generic_string();
@@ -130,14 +137,11 @@ void MacroRecorder::RecordSave(int32_t code, std::string_view path, std::string_
     return;
   const std::string_view extension = code == kMacroSaveT ? ".txt" : ".sud";
   const std::optional<std::string> name = ScriptSaveName(path, folder, extension);
-  bool lossless = false;
-  if (name)
-    Utf8ToLatin1(*name, &lossless);
-  std::optional<SaveNotRecorded> refusal;
-  if (!name || !lossless || BreaksMacroLine(*name))
-    refusal = SaveNotRecorded::NameNotWritable;
+  std::optional<FileStepNotRecorded> refusal;
+  if (!name || !WritableName(*name))
+    refusal = FileStepNotRecorded::SaveNameNotWritable;
   else if (!LiesInFolder(path, StartDirectory()) && (folder.empty() || !LiesInFolder(path, folder)))
-    refusal = SaveNotRecorded::OutsideGameFolders;
+    refusal = FileStepNotRecorded::SaveOutsideGameFolders;
   if (!refusal) {
     const std::array<std::string, 1> args{*name};
     Record(code, args);
@@ -145,7 +149,23 @@ void MacroRecorder::RecordSave(int32_t code, std::string_view path, std::string_
   }
   Note("Not replayable: the next save wrote " + LexicalPath(path));
   if (sink_)
-    sink_->PostSaveNotRecorded(*refusal, path);
+    sink_->PostFileStepNotRecorded(*refusal, path);
+}
+
+void MacroRecorder::RecordOpen(int32_t code, std::string_view path, MacroInt gameMode) {
+  if (state_ != MacroState::Recording)
+    return;
+  const std::optional<std::string> name = ScriptLoadName(path, code == kMacroLoadT ? ".txt" : ".sud");
+  if (name && WritableName(*name)) {
+    std::vector<std::string> args{*name};
+    if (gameMode)
+      args.push_back(std::to_string(*gameMode));
+    Record(code, args);
+    return;
+  }
+  Note("Not replayable: the next step opened " + LexicalPath(path));
+  if (sink_)
+    sink_->PostFileStepNotRecorded(FileStepNotRecorded::OpenNameNotWritable, path);
 }
 
 void MacroRecorder::Post(int32_t messageNumber, std::span<const MessageArg> args) {
@@ -198,6 +218,27 @@ std::optional<std::string> ScriptSaveName(std::string_view path, std::string_vie
     if (PlayedSaveFile(name, folder, extension) == file)
       return name;
   return std::nullopt;
+}
+
+std::optional<std::string> ScriptLoadName(std::string_view path, std::string_view extension) {
+  const std::string file = LexicalPath(path);
+  const std::string relative = MakeRelativePath(file);
+  // A play reads a name that holds a folder from the start directory; "-" would start a folder.
+  std::vector<std::string> names;
+  if (relative != file) {
+    if (relative.find('/') != std::string::npos && relative.front() != '-')
+      names.push_back(relative);
+    names.push_back("./" + relative);
+  }
+  names.push_back(file);
+  for (const std::string &name : names)
+    if (LexicalPath(MakeFilePath(name, StartDirectory(), extension)) == file)
+      return name;
+  return std::nullopt;
+}
+
+void RecordOpenStep(int32_t code, std::string_view path, MacroInt gameMode) {
+  TheMacroRecorder().RecordOpen(code, path, gameMode);
 }
 
 void RecordSaveStep(int32_t code, std::string_view path, std::string_view folder) {

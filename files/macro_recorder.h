@@ -61,6 +61,9 @@ public:
   // SAVE or SAVET of `path`, or a comment and a word to the player when a play would not write
   // that file again.
   void RecordSave(int32_t code, std::string_view path, std::string_view folder);
+  // LOAD or LOADT of `path` (with the game mode it started, if any), or a comment and a word to
+  // the player when no line opens that file again.
+  void RecordOpen(int32_t code, std::string_view path, std::optional<int32_t> gameMode);
 
 private:
   void Post(int32_t messageNumber, std::span<const MessageArg> args);
@@ -94,6 +97,15 @@ void RecordMacroStep(int32_t code, std::string_view str1 = {}, MacroInt int1 = {
 // Nothing when no name does (a play would read it as a variable, a folder or another file).
 std::optional<std::string> ScriptSaveName(std::string_view path, std::string_view folder,
                                           std::string_view extension);
+
+// The name LOAD or LOADT carries so that a play opens `path` again: a play reads a name that
+// holds a folder from the start directory, so a file below it goes by its path from there
+// (after "./" where it would begin with "-" or hold no folder) and any other by its absolute path.
+std::optional<std::string> ScriptLoadName(std::string_view path, std::string_view extension);
+
+// Records LOAD (".sud") or LOADT (".txt") of `path`, with the game mode it started when there is
+// one. A file no line can name is left out: a comment stands in its place and the player is told.
+void RecordOpenStep(int32_t code, std::string_view path, MacroInt gameMode);
 
 // Records SAVE (".sud") or SAVET (".txt") of `path`. A save that a play would not write again
 // (no line can name it, or it lies outside the start directory and `folder`) is left out:

@@ -72,8 +72,8 @@ bool OpenGridFile(CQuorbelApp &app, const std::string &path, int32_t gameMode) {
 }
 
 void RecordOpenedGrid(const std::string &path, int32_t gameMode) {
-  RecordMacroStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, MakeRelativePath(path),
-                  gameMode >= 0 ? MacroInt(gameMode) : std::nullopt);
+  RecordOpenStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, path,
+                 gameMode >= 0 ? MacroInt(gameMode) : std::nullopt);
 }
 
 void RegisterFileCommands(CQuorbelApp &app) {

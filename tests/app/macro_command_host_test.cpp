@@ -244,6 +244,26 @@ TEST_F(MacroCommands, ARecordedSaveReplaysIntoTheFileSaved) {
               std::filesystem::path(saved[i]).lexically_normal());
 }
 
+// Each opening the recorder keeps, played back, opens the very file the player opened.
+TEST_F(MacroCommands, ARecordedOpeningReplaysTheFileOpened) {
+  quorbel::testing::TempDir dir;
+  const std::string start = dir.Path().string();
+  SetStartDirectory(start);
+  const std::vector<std::string> opened = {start + "/MyGrid/a.sud", start + "/x.sud", start + "/-dir/y.sud",
+                                           "/elsewhere/z.sud", start + "/TextGrid/t.txt"};
+  ASSERT_TRUE(StartMacroRecording("Opens").ok);
+  for (const std::string &path : opened)
+    RecordOpenStep(path.ends_with(".txt") ? kMacroLoadT : kMacroLoad, path, std::nullopt);
+  StopMacroRecording(false);
+
+  EXPECT_EQ(Play(quorbel::testing::ReadBytes(start + "/Opens.macro")), kMacroAllDone);
+  std::vector<std::string> read;
+  for (const std::string &effect : program.effects)
+    if (effect.starts_with("Open "))
+      read.push_back(std::filesystem::path(effect.substr(5)).lexically_normal().string());
+  EXPECT_EQ(read, opened);
+}
+
 TEST_F(MacroCommands, CellStepsCheckTheirArgumentsBeforeTheGridChanges) {
   program.grids.Ctx.Grids.FocusCell = -2; // the message panel, not a cell
   EXPECT_EQ(Play("SETCELL;81;5\nSETCELL;0;10\nSETCELL;-3;4\nSETPOSS;0;3;3\nSETPROB;0;10;1\nSETBOAT;-1;1\n"
