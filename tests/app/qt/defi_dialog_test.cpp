@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -293,6 +294,20 @@ private slots:
     defi->MoveReceived("Bob", {"Bob", last, right(last), kActionPlace});
     QTRY_VERIFY(defi->Turns().Over);
     QCOMPARE(f.app->Session().Counters.GameFinished, 1);
+  }
+
+  // Taller than the test screen (800 x 600) as it is laid out: its controls scroll and its
+  // launch stays in sight.
+  void theWindowStaysOnASmallScreen() {
+    FrameWithBoard f(home_);
+    QVERIFY(f.started);
+    CDialogDefi *defi = AnnsChallenge(f);
+    defi->show();
+    const QRect free = defi->screen()->availableGeometry();
+    QVERIFY(free.contains(defi->frameGeometry()));
+    const QPushButton *launch = defi->findChild<QPushButton *>(ControlName(1687));
+    QVERIFY(free.contains(QRect(launch->mapToGlobal(QPoint(0, 0)), launch->size())));
+    defi->hide();
   }
 
   // A challenge played out leaves nothing to keep: the next launch asks no question.
