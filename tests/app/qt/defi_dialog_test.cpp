@@ -318,6 +318,7 @@ private slots:
     defi->findChild<QComboBox *>(ControlName(1684))->setCurrentIndex(0); // no turns
     defi->EnterChallengeMode();
     QVERIFY(defi->StartChallenge());
+    QVERIFY(!f.app->GetCurrentDocument()->IsModified()); // nothing yet of the player's
     EngineContext &ctx = f.app->Engine();
     const GridRecord &grid = ctx.Grids.Main[0];
     f.Frame().activateWindow();
