@@ -24,14 +24,14 @@ void RingMessageSink::PostFileStepNotRecorded(FileStepNotRecorded why, std::stri
   case FileStepNotRecorded::SaveOutsideGameFolders:
     ring_.AddInfoMessage(FormatPanelText(
         french
-            ? OwnText("Enregistrement absent de la macro : une relecture n'écrit que dans les dossiers "
+            ? OwnText("Sauvegarde absente de la macro : une relecture n'écrit que dans les dossiers "
                       "du jeu, pas %s")
             : OwnText("Save left out of the macro: a replay writes only inside the game's folders, not %s"),
         {path}));
     break;
   case FileStepNotRecorded::SaveNameNotWritable:
     ring_.AddInfoMessage(FormatPanelText(
-        french ? OwnText("Enregistrement absent de la macro : une ligne de macro ne peut porter le nom %s "
+        french ? OwnText("Sauvegarde absente de la macro : une ligne de macro ne peut porter le nom %s "
                          "(« ; », tabulation ou caractère hors Latin-1)")
                : OwnText("Save left out of the macro: a macro line cannot hold the name %s (\";\", a tab or "
                          "a character beyond Latin-1)"),
