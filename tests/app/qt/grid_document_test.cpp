@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/message_line.h"
+#include "app/qt/display_toggles.h"
 #include "app/qt/file_commands.h"
 #include "app/qt/undo_history.h"
 #include "app/settings_schema.h"
@@ -513,11 +514,14 @@ private slots:
     QCOMPARE(s.app->MainFrame()->geometry(), placed);
   }
 
+  // The window and a panel saved on a larger screen, the panel shown: both come back, on this one.
   void AWindowSavedOnALargerScreenOpensWithinThisOne() {
     {
       Session s(home_);
       SetGridSize(s.Engine(), kWidth, 1);
       s.app->MainFrame()->setGeometry(900, 700, 1600, 1000);
+      QVERIFY(s.app->Panels().SetShown(kMagicSelectPanel, true));
+      s.app->Panels().Window(kMagicSelectPanel)->move(1500, 900);
       s.dialogs.AnswerFileName(File("wide.sud"));
       QVERIFY(s.Run(kSave));
     }
@@ -525,7 +529,11 @@ private slots:
     s.dialogs.AnswerFileName(File("wide.sud"));
     QVERIFY(s.Run(kOpen));
     const CMainFrame &frame = *s.app->MainFrame();
-    QVERIFY(frame.screen()->availableGeometry().contains(frame.frameGeometry()));
+    const QRect free = frame.screen()->availableGeometry();
+    QVERIFY(free.contains(frame.frameGeometry()));
+    const QWidget *profiles = s.app->Panels().Window(kMagicSelectPanel);
+    QVERIFY(profiles && profiles->isVisible());
+    QVERIFY(free.contains(profiles->frameGeometry()));
   }
 
   void AFileDroppedOnTheWindowOpensAsTheDocument() {
