@@ -1,7 +1,6 @@
 #include "app/macro_command_host.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/grid_set.h"
 #include "platform/paths.h"
@@ -33,30 +32,11 @@ std::string MacroCommandContext::FileArgument(const MacroCall &call, std::string
 }
 
 bool MacroCommandContext::MayWrite(const std::string &path) const {
-  namespace fs = std::filesystem;
   const DirectorySettings &d = Services.Settings.Values().directory;
   const std::string roots[] = {StartDirectory(), MakeAbsolutePath(d.myGrids), MakeAbsolutePath(d.txtGrids),
                                MakeAbsolutePath(d.macro), MacroFolder};
-  // Resolved first, so that neither ".." nor a link leads out of a root.
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(fs::path(path), error);
-  if (error) {
-    // A link that loops as the file's own name: its folder decides, and the save says what stands
-    // there rather than a refusal of a folder the file is in.
-    const fs::path named(path);
-    target = fs::weakly_canonical(named.parent_path(), error) / named.filename();
-    if (error || named.filename().empty() || named.filename() == "." || named.filename() == "..")
-      return false;
-  }
-  for (const std::string &root : roots) {
-    const fs::path base = fs::weakly_canonical(fs::path(root), error);
-    if (error || base.empty())
-      continue;
-    const auto [rootEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    if (rootEnd == base.end())
-      return true;
-  }
-  return false;
+  return std::any_of(std::begin(roots), std::end(roots),
+                     [&](const std::string &root) { return !root.empty() && LiesInFolder(path, root); });
 }
 
 const std::array<MacroCommand, kScriptWordCount> &MacroCommandTable() {

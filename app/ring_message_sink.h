@@ -15,6 +15,7 @@ public:
 
   // Text arguments (file names and the like) are shown as plain text.
   void Post(int32_t messageNumber, std::span<const MessageArg> args) override;
+  void PostFileStepNotRecorded(FileStepNotRecorded why, std::string_view path) override;
   // The same over the newest line.
   void Replace(int32_t messageNumber, std::span<const MessageArg> args);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <vector>
 
 #include "files/latin1_text.h"
@@ -18,6 +19,31 @@ constexpr std::string_view kLineEnd = "\r\n";
 // A text the line format cannot carry: it would split or end the argument list.
 bool BreaksMacroLine(std::string_view text) {
   return text.find_first_of(";\t\r\n") != std::string_view::npos;
+}
+
+// A name the macro line carries as it is: Latin-1, no separator of the line.
+bool WritableName(const std::string &name) {
+  bool lossless = false;
+  Utf8ToLatin1(name, &lossless);
+  return lossless && !BreaksMacroLine(name);
+}
+
+// Absolute, with "." and ".." worked out and no end slash: one spelling per file.
+std::string LexicalPath(std::string_view path) {
+  std::string p = std::filesystem::path(MakeAbsolutePath(path)).lexically_normal().generic_string();
+  while (p.size() > 1 && p.back() == '/')
+    p.pop_back();
+  return p;
+}
+
+// The file a play's SAVE writes for the name argument `name`; nothing when the play reads that
+// argument as something else (a variable, a folder after "-", the document's own name).
+std::optional<std::string> PlayedSaveFile(std::string_view name, std::string_view folder,
+                                          std::string_view extension) {
+  const int32_t word = FindScriptArgWord(name);
+  if (name.empty() || name.front() == '-' || (word >= kArgVar1 && word <= kArgVar10))
+    return std::nullopt;
+  return LexicalPath(MakeFilePath(name, folder, extension));
 }
 
 } // namespace
@@ -106,6 +132,42 @@ void MacroRecorder::Note(std::string_view text) {
   file_.Write(kLineEnd);
 }
 
+void MacroRecorder::RecordSave(int32_t code, std::string_view path, std::string_view folder) {
+  if (state_ != MacroState::Recording)
+    return;
+  const std::string_view extension = code == kMacroSaveT ? ".txt" : ".sud";
+  const std::optional<std::string> name = ScriptSaveName(path, folder, extension);
+  std::optional<FileStepNotRecorded> refusal;
+  if (!name || !WritableName(*name))
+    refusal = FileStepNotRecorded::SaveNameNotWritable;
+  else if (!LiesInFolder(path, StartDirectory()) && (folder.empty() || !LiesInFolder(path, folder)))
+    refusal = FileStepNotRecorded::SaveOutsideGameFolders;
+  if (!refusal) {
+    const std::array<std::string, 1> args{*name};
+    Record(code, args);
+    return;
+  }
+  Note("Not replayable: the next save wrote " + LexicalPath(path));
+  if (sink_)
+    sink_->PostFileStepNotRecorded(*refusal, path);
+}
+
+void MacroRecorder::RecordOpen(int32_t code, std::string_view path, MacroInt gameMode) {
+  if (state_ != MacroState::Recording)
+    return;
+  const std::optional<std::string> name = ScriptLoadName(path, code == kMacroLoadT ? ".txt" : ".sud");
+  if (name && WritableName(*name)) {
+    std::vector<std::string> args{*name};
+    if (gameMode)
+      args.push_back(std::to_string(*gameMode));
+    Record(code, args);
+    return;
+  }
+  Note("Not replayable: the next step opened " + LexicalPath(path));
+  if (sink_)
+    sink_->PostFileStepNotRecorded(FileStepNotRecorded::OpenNameNotWritable, path);
+}
+
 void MacroRecorder::Post(int32_t messageNumber, std::span<const MessageArg> args) {
   if (sink_)
     sink_->Post(messageNumber, args);
@@ -137,17 +199,50 @@ void RecordMacroStep(int32_t code, std::string_view str1, MacroInt int1, std::st
   recorder.Record(code, args);
 }
 
-std::string ScriptSaveName(std::string_view path, std::string_view folder) {
-  auto withoutEndSlash = [](std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/')
-      dir.pop_back();
-    return dir;
-  };
-  const std::string absolute = MakeAbsolutePath(path);
-  if (!folder.empty() &&
-      withoutEndSlash(DirectoryOfPath(absolute)) == withoutEndSlash(MakeAbsolutePath(folder)))
-    return FileTitleOfPath(absolute);
-  return MakeRelativePath(absolute);
+std::optional<std::string> ScriptSaveName(std::string_view path, std::string_view folder,
+                                          std::string_view extension) {
+  const std::string file = LexicalPath(path);
+  std::vector<std::string> names;
+  if (!folder.empty()) {
+    const std::string base = LexicalPath(folder);
+    const std::string prefix = base == "/" ? base : base + "/";
+    if (file.starts_with(prefix)) {
+      const std::string inside = file.substr(prefix.size());
+      if (inside.find('/') == std::string::npos)
+        names.push_back(FileTitleOfPath(inside));
+      names.push_back(inside);
+    }
+  }
+  names.push_back(file);
+  for (const std::string &name : names)
+    if (PlayedSaveFile(name, folder, extension) == file)
+      return name;
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptLoadName(std::string_view path, std::string_view extension) {
+  const std::string file = LexicalPath(path);
+  const std::string relative = MakeRelativePath(file);
+  // A play reads a name that holds a folder from the start directory; "-" would start a folder.
+  std::vector<std::string> names;
+  if (relative != file) {
+    if (relative.find('/') != std::string::npos && relative.front() != '-')
+      names.push_back(relative);
+    names.push_back("./" + relative);
+  }
+  names.push_back(file);
+  for (const std::string &name : names)
+    if (LexicalPath(MakeFilePath(name, StartDirectory(), extension)) == file)
+      return name;
+  return std::nullopt;
+}
+
+void RecordOpenStep(int32_t code, std::string_view path, MacroInt gameMode) {
+  TheMacroRecorder().RecordOpen(code, path, gameMode);
+}
+
+void RecordSaveStep(int32_t code, std::string_view path, std::string_view folder) {
+  TheMacroRecorder().RecordSave(code, path, folder);
 }
 
 void RecordMacroNote(std::string_view text) { TheMacroRecorder().Note(text); }

@@ -58,6 +58,12 @@ public:
   void Record(int32_t code, std::span<const std::string> args);
   // Appends a comment line, which a play skips, while recording.
   void Note(std::string_view text);
+  // SAVE or SAVET of `path`, or a comment and a word to the player when a play would not write
+  // that file again.
+  void RecordSave(int32_t code, std::string_view path, std::string_view folder);
+  // LOAD or LOADT of `path` (with the game mode it started, if any), or a comment and a word to
+  // the player when no line opens that file again.
+  void RecordOpen(int32_t code, std::string_view path, std::optional<int32_t> gameMode);
 
 private:
   void Post(int32_t messageNumber, std::span<const MessageArg> args);
@@ -85,10 +91,26 @@ void RecordMacroStep(int32_t code, std::string_view str1 = {}, MacroInt int1 = {
                      std::string_view str4 = {}, MacroInt int4 = {}, std::string_view str5 = {},
                      MacroInt int5 = {}, std::string_view str6 = {}, MacroInt int6 = {});
 
-// How SAVE and SAVET name `path` so that a play writes the same file: a play names it from
-// `folder` (the grid or text grid folder), so a file there goes by its title alone; any other
-// keeps its path from the start directory.
-std::string ScriptSaveName(std::string_view path, std::string_view folder);
+// The name SAVE or SAVET carries so that a play writes `path` again: a play puts `folder` (the
+// grid or text grid folder) in front of a plain name and `extension` behind it, so a file there
+// goes by its title, one below it by its path from there, and any other by its absolute path.
+// Nothing when no name does (a play would read it as a variable, a folder or another file).
+std::optional<std::string> ScriptSaveName(std::string_view path, std::string_view folder,
+                                          std::string_view extension);
+
+// The name LOAD or LOADT carries so that a play opens `path` again: a play reads a name that
+// holds a folder from the start directory, so a file below it goes by its path from there
+// (after "./" where it would begin with "-" or hold no folder) and any other by its absolute path.
+std::optional<std::string> ScriptLoadName(std::string_view path, std::string_view extension);
+
+// Records LOAD (".sud") or LOADT (".txt") of `path`, with the game mode it started when there is
+// one. A file no line can name is left out: a comment stands in its place and the player is told.
+void RecordOpenStep(int32_t code, std::string_view path, MacroInt gameMode);
+
+// Records SAVE (".sud") or SAVET (".txt") of `path`. A save that a play would not write again
+// (no line can name it, or it lies outside the start directory and `folder`) is left out:
+// a comment line stands in its place and the player is told why.
+void RecordSaveStep(int32_t code, std::string_view path, std::string_view folder);
 
 // A comment line in the recording, for what the steps cannot say (a play skips it).
 void RecordMacroNote(std::string_view text);

@@ -202,7 +202,7 @@ bool CQuorbelDoc::SaveDocumentAs(std::string path, bool replace) {
   title_ = FileNameOfPath(path);
   modified_ = false;
   RememberGridFile(profile_, recent_, path, true);
-  RecordMacroStep(kMacroSave, ScriptSaveName(path, host_.GridDirectory()));
+  RecordSaveStep(kMacroSave, path, host_.GridDirectory());
   host_.DocumentSaved(path);
   return true;
 }

@@ -509,6 +509,7 @@ void DefiGame::AnnounceEnd() {
   for (const std::string &line : turns_.Banner.Lines)
     if (!line.empty())
       host_.Inform(line);
+  host_.ChallengeOver();
 }
 
 } // namespace quorbel

@@ -58,6 +58,8 @@ public:
   // The board took a change it must not make: the cell shows `value` again, once the change in
   // hand is done, neither sent nor scored.
   virtual void PutBack(int cell, int value) = 0;
+  // The challenge in play has ended: its grid is played out, nothing of it left to keep.
+  virtual void ChallengeOver() = 0;
 };
 
 // What the launcher chose: the rules of the turns, the grid's shape and level, the name.

@@ -97,6 +97,26 @@ std::string MakeFilePath(std::string_view name, std::string_view directory, std:
   return MakeAbsolutePath(dir + n + std::string(extension));
 }
 
+bool LiesInFolder(std::string_view path, std::string_view folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path named(MakeAbsolutePath(path));
+  fs::path target = fs::weakly_canonical(named, error);
+  if (error) {
+    target = fs::weakly_canonical(named.parent_path(), error) / named.filename();
+    if (error || named.filename().empty() || named.filename() == "." || named.filename() == "..")
+      return false;
+  }
+  const fs::path base = fs::weakly_canonical(fs::path(MakeAbsolutePath(folder)), error);
+  if (error || base.empty())
+    return false;
+  // A folder named with its end slash has an empty last part, which no file path holds.
+  auto baseEnd = base.end();
+  if (base.has_relative_path() && !base.has_filename())
+    --baseEnd;
+  return std::mismatch(base.begin(), baseEnd, target.begin(), target.end()).first == baseEnd;
+}
+
 std::string EnsureDirectory(std::string_view directory) {
   const std::string path = MakeAbsolutePath(directory);
   if (!path.empty()) {

@@ -27,6 +27,9 @@ std::string MakeAbsolutePath(std::string_view path);
 std::string MakeRelativePath(std::string_view path);
 // A file of `directory` with `extension` (given with its dot, e.g. ".sud").
 std::string MakeFilePath(std::string_view name, std::string_view directory, std::string_view extension);
+// Whether `path` lies in `folder` or below it once both are resolved (so neither ".." nor a
+// link leads out). A link that loops as the file's own name is judged by its folder.
+bool LiesInFolder(std::string_view path, std::string_view folder);
 // The folder made absolute and created with its parents when missing, so that a file dialog
 // opens in it; a folder that cannot be made is handed back all the same.
 std::string EnsureDirectory(std::string_view directory);

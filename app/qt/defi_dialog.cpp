@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTcpSocket>
 #include <QTimer>
@@ -30,6 +33,7 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/outside_services.h"
 #include "app/qt/quorbel_app.h"
+#include "app/qt/screen_fit.h"
 #include "engine/cell_actions.h"
 #include "engine/engine_context.h"
 #include "engine/geometry.h"
@@ -127,13 +131,41 @@ void CDialogDefi::BuildControls() {
   QGroupBox *parameters = LayOutParameters();
   QGroupBox *chat = LayOutChat();
   QGridLayout *buttons = BuildButtons();
+  auto *content = new QWidget;
   auto *columns = new QHBoxLayout;
   columns->addWidget(players);
   columns->addWidget(parameters);
+  auto *inner = new QVBoxLayout(content);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addLayout(columns);
+  inner->addWidget(chat);
+  body_ = new QScrollArea(this);
+  body_->setFrameShape(QFrame::NoFrame);
+  body_->setWidgetResizable(true);
+  body_->setWidget(content);
   auto *layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addWidget(chat);
+  layout->addWidget(body_);
   layout->addLayout(buttons);
+}
+
+void CDialogDefi::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!sized_) {
+    // A scroll area asks less than its contents: the window asks the whole of them once, and
+    // room for the scroll bar where the screen is less tall than that.
+    sized_ = true;
+    const QMargins margins = layout()->contentsMargins();
+    const QSize content = body_->widget()->sizeHint();
+    const QSize buttons = layout()->itemAt(1)->sizeHint();
+    const int height =
+        content.height() + layout()->spacing() + buttons.height() + margins.top() + margins.bottom();
+    const int decoration = frameGeometry().height() - geometry().height();
+    const bool scrolls = screen() && height + decoration > screen()->availableGeometry().height();
+    resize(std::max(content.width(), buttons.width()) + margins.left() + margins.right() +
+               (scrolls ? body_->verticalScrollBar()->sizeHint().width() : 0),
+           height);
+  }
+  FitOnScreen(*this);
 }
 
 void CDialogDefi::BuildPlayerControls() {
@@ -850,6 +882,10 @@ std::string CDialogDefi::OpenGrid(const std::string &file, std::optional<DefiBlo
   app_.SyncEngineSettings();
   return {};
 }
+
+// As at the end of any game, the grid played out is nothing to keep: the next launch or grid
+// replaces it without a question.
+void CDialogDefi::ChallengeOver() { app_.ClearDocumentModified(); }
 
 void CDialogDefi::PutBack(int cell, int value) {
   Later([this, cell, value] {

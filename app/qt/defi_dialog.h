@@ -26,6 +26,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTcpSocket;
 
@@ -126,6 +127,10 @@ public:
   std::optional<std::string> GridText() override;
   std::string OpenGrid(const std::string &file, std::optional<quorbel::DefiBlocks> blocks) override;
   void PutBack(int cell, int value) override;
+  void ChallengeOver() override;
+
+protected:
+  void showEvent(QShowEvent *event) override;
 
 private:
   void BuildControls();
@@ -203,6 +208,10 @@ private:
   QLineEdit *town_ = nullptr;
   QSpinBox *ownHandicap_ = nullptr;
   QPushButton *launch_ = nullptr;
+  // Players, parameters and chat: they scroll on a screen less tall than they are, the buttons
+  // below them staying in sight.
+  QScrollArea *body_ = nullptr;
+  bool sized_ = false; // the first showing takes the whole size the controls ask
   QPushButton *create_ = nullptr;
   QPushButton *join_ = nullptr;
   QComboBox *type_ = nullptr;

@@ -12,6 +12,7 @@
 #include "app/message_format.h"
 #include "app/message_table.h"
 #include "app/picture_order.h"
+#include "app/qt/display_toggles.h"
 #include "app/qt/grid_list_dialog.h"
 #include "app/qt/magic_profile_dialog.h"
 #include "app/qt/main_frame.h"
@@ -32,8 +33,8 @@ namespace {
 
 // The panels whose shown flag and placement a grid file keeps, in its order; the file puts
 // the main frame's placement before theirs.
-constexpr std::array<std::string_view, kShownFlagCount> kFilePanels = {"methods", "preferences", "profiles",
-                                                                       "music"};
+constexpr std::array<std::string_view, kShownFlagCount> kFilePanels = {kMethodsPanel, kPreferencePanel,
+                                                                       kMagicSelectPanel, kMusicPanel};
 // The words of a window placement, in the order a grid file holds them.
 enum PlacementWord {
   kLength,
@@ -352,13 +353,17 @@ void CDocumentHost::ApplySettingsBlock(const SudSettingsBlock &block) {
 
 void CDocumentHost::ApplyPlacements(const SudGameState &game) {
   if (CMainFrame *frame = app_.MainFrame()) {
-    if (const std::optional<QRect> rect = NormalRect(game.Placements[0]))
+    // A file saved on a larger screen places the window within this one.
+    if (const std::optional<QRect> rect = NormalRect(game.Placements[0])) {
       frame->setGeometry(*rect);
+      frame->FitToScreen();
+    }
     if (game.Placements[0][kShowCommand] == kShowMaximized)
       frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
   }
   for (int i = 0; i < kShownFlagCount; ++i) {
-    // A panel keeps its own size: only its corner comes from the file.
+    // A panel keeps its own size: only its corner comes from the file (a panel shows within
+    // the screen).
     if (QWidget *window = app_.Panels().Window(kFilePanels[i]))
       if (const std::optional<QRect> rect = NormalRect(game.Placements[i + 1]))
         window->move(rect->topLeft());

@@ -72,8 +72,8 @@ bool OpenGridFile(CQuorbelApp &app, const std::string &path, int32_t gameMode) {
 }
 
 void RecordOpenedGrid(const std::string &path, int32_t gameMode) {
-  RecordMacroStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, MakeRelativePath(path),
-                  gameMode >= 0 ? MacroInt(gameMode) : std::nullopt);
+  RecordOpenStep(FileExtensionOfPath(path) == "sud" ? kMacroLoad : kMacroLoadT, path,
+                 gameMode >= 0 ? MacroInt(gameMode) : std::nullopt);
 }
 
 void RegisterFileCommands(CQuorbelApp &app) {
@@ -180,7 +180,7 @@ bool SaveTextGrids(CQuorbelApp &app, const std::string &path) {
         "Save Text: " + target + ": " + written.Message);
     return false;
   }
-  RecordMacroStep(kMacroSaveT, ScriptSaveName(target, app.Settings().directory.txtGrids));
+  RecordSaveStep(kMacroSaveT, target, app.Settings().directory.txtGrids);
   return true;
 }
 

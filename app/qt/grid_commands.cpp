@@ -99,10 +99,18 @@ void ShowCellPossibles(CommandHost &app) {
 }
 
 // Plays a macro of the start directory's "SudGrid" folder, in the language's version.
+// Unsaved changes saved or given up by the player: false when he cancels.
+bool ChangesSettled(CommandHost &app) {
+  CQuorbelDoc *document = app.GetCurrentDocument();
+  return !document || document->SaveModified();
+}
+
+// A play asks nothing about unsaved changes while it runs, and its first grid would take the
+// game's place unasked: the player is asked once, before it starts.
 void RunHelpMacro(CommandHost &app, std::string_view baseName) {
   const std::string file = "SudGrid/" + std::string(baseName) +
                            (app.CurrentLanguage() == Language::English ? "_en" : "") + ".macro";
-  if (app.Services().runMacroFile)
+  if (app.Services().runMacroFile && ChangesSettled(app))
     app.Services().runMacroFile(MakeAbsolutePath(file));
 }
 
@@ -116,7 +124,7 @@ void AddNewObjects(CommandHost &app) {
       app.DialogParent(),
       {French(app) ? QStringLiteral("Ajout Nouvel Objet") : QStringLiteral("Add New Object"),
        QString::fromStdString(MakeAbsolutePath("Custom")), QStringLiteral("Macro (*.macro);;All Files (*)")});
-  if (!path.isEmpty() && app.Services().runMacroFile)
+  if (!path.isEmpty() && app.Services().runMacroFile && ChangesSettled(app))
     app.Services().runMacroFile(path.toStdString());
 }
 

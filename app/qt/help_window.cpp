@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/qt/dialog_text.h"
+#include "app/qt/screen_fit.h"
 
 using namespace quorbel;
 
@@ -69,6 +70,7 @@ void CHelpWindow::ShowPage(const QString &path, Language language, QWidget *owne
   if (!placed_ && owner)
     PlaceBeside(owner->window());
   show();
+  FitOnScreen(*this); // on a screen less tall than the window, it shrinks to it
   raise();
   activateWindow();
 }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <vector>
 
+#include "app/qt/screen_fit.h"
 #include "app/qt/toolbar_icons.h"
 #include "resources/toolbar_tables.h"
 
@@ -58,6 +59,7 @@ CMainFrame::CMainFrame(FrameHost &app) : app_(app) {
   CreateActions();
   BuildToolBars();
   BuildStatusBar();
+  FitToScreen();
   connect(&idleTimer_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
   idleTimer_.start(kIdleUpdateMs);
 }
@@ -321,6 +323,17 @@ void CMainFrame::changeEvent(QEvent *event) {
     app_.RedrawViewNow();
   }
   QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // The window system's frame is known once the window is shown; it must fit as well.
+  FitToScreen();
+}
+
+void CMainFrame::FitToScreen() {
+  // The panes' and the board's least sizes give way on a screen smaller than they are.
+  FitOnScreen(*this);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {

@@ -45,10 +45,15 @@ public:
   void UpdateCommandStates();
   // "<document title> - Quorbel".
   void UpdateTitle();
+  // Brings the whole window, its frame included, onto the free area of the screen it mostly
+  // lies on: made smaller where it is larger than that area, then moved onto it. A maximised or
+  // full-screen window is the window system's to place.
+  void FitToScreen();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/qt/screen_fit.h"
 #include "app/qt/window_in_front.h"
 
 ModelessPanels::~ModelessPanels() { DestroyAll(); }
@@ -53,9 +54,10 @@ bool ModelessPanels::SetShown(std::string_view name, bool shown) {
   if (!panel || !panel->window)
     return false;
   panel->shown = shown;
-  if (shown)
+  if (shown) {
     panel->window->show();
-  else
+    FitOnScreen(*panel->window); // a place kept from a larger screen comes onto this one
+  } else
     HideGivingFocusBack(panel->window.get());
   return true;
 }
@@ -66,6 +68,7 @@ bool ModelessPanels::Bring(std::string_view name) {
     return false;
   panel->shown = true;
   ShowInFront(panel->window.get(), true);
+  FitOnScreen(*panel->window);
   return true;
 }
 

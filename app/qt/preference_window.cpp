@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@
 #include "app/qt/magic_profile_dialog.h"
 #include "app/qt/preference_tabs.h"
 #include "app/qt/quorbel_app.h"
+#include "app/qt/screen_fit.h"
 #include "app/random_background.h"
 #include "platform/paths.h"
 #include "platform/qt/colour_ref.h"
@@ -220,6 +223,14 @@ void CPreference::showEvent(QShowEvent *event) {
   for (PreferenceTab *page : pages_)
     page->Refresh();
   QDialog::showEvent(event);
+  // On a screen narrower than the tabs side by side, they scroll rather than the sheet running
+  // off it.
+  const QScreen *screen = this->screen();
+  const int decoration = frameGeometry().width() - width();
+  tabs_->setUsesScrollButtons(screen && tabs_->tabBar()->sizeHint().width() + decoration >
+                                            screen->availableGeometry().width() -
+                                                2 * layout()->contentsMargins().left());
+  FitOnScreen(*this);
 }
 
 bool CPreference::OpenedBySheet(const QWidget *window) const {

@@ -17,6 +17,8 @@
 #include "engine/grid_shape.h"
 #include "engine/search_history.h"
 #include "engine/undo_stack.h"
+#include "files/macro_recorder.h"
+#include "files/script_words.h"
 #include "platform/memory_profile_store.h"
 #include "platform/paths.h"
 #include "tests/engine/engine_test_support.h"
@@ -215,6 +217,51 @@ TEST_F(MacroCommands, ALoopingLinkInTheGamesFoldersIsNotRefusedAsOutsideThem) {
   Play("SAVE;loop\n");
   EXPECT_FALSE(Said("Writing refused outside the game's folders: " + loop));
   EXPECT_EQ(Count("SaveAs " + loop), 1);
+}
+
+// Each save the recorder keeps, played back, writes the very file the player saved.
+TEST_F(MacroCommands, ARecordedSaveReplaysIntoTheFileSaved) {
+  quorbel::testing::TempDir dir;
+  const std::string start = dir.Path().string();
+  SetStartDirectory(start);
+  const std::vector<std::string> saved = {start + "/MyGrid/game.sud", start + "/MyGrid/Deeper/game.sud",
+                                          start + "/Other/game.sud",  start + "/MyGrid/../Other/b.sud",
+                                          start + "/MyGrid/x.y.sud",  start + "/MyGrid/-dash.sud",
+                                          start + "/MyGrid/VAR3.sud", start + "/TextGrid/t.sud"};
+  ASSERT_TRUE(StartMacroRecording("Saves").ok);
+  for (const std::string &path : saved)
+    RecordSaveStep(kMacroSave, path, program.settings.directory.myGrids);
+  StopMacroRecording(false);
+
+  EXPECT_EQ(Play(quorbel::testing::ReadBytes(start + "/Saves.macro")), kMacroAllDone);
+  std::vector<std::string> written;
+  for (const std::string &effect : program.effects)
+    if (effect.starts_with("SaveAs "))
+      written.push_back(effect.substr(7));
+  ASSERT_EQ(written.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i)
+    EXPECT_EQ(std::filesystem::path(written[i]).lexically_normal(),
+              std::filesystem::path(saved[i]).lexically_normal());
+}
+
+// Each opening the recorder keeps, played back, opens the very file the player opened.
+TEST_F(MacroCommands, ARecordedOpeningReplaysTheFileOpened) {
+  quorbel::testing::TempDir dir;
+  const std::string start = dir.Path().string();
+  SetStartDirectory(start);
+  const std::vector<std::string> opened = {start + "/MyGrid/a.sud", start + "/x.sud", start + "/-dir/y.sud",
+                                           "/elsewhere/z.sud", start + "/TextGrid/t.txt"};
+  ASSERT_TRUE(StartMacroRecording("Opens").ok);
+  for (const std::string &path : opened)
+    RecordOpenStep(path.ends_with(".txt") ? kMacroLoadT : kMacroLoad, path, std::nullopt);
+  StopMacroRecording(false);
+
+  EXPECT_EQ(Play(quorbel::testing::ReadBytes(start + "/Opens.macro")), kMacroAllDone);
+  std::vector<std::string> read;
+  for (const std::string &effect : program.effects)
+    if (effect.starts_with("Open "))
+      read.push_back(std::filesystem::path(effect.substr(5)).lexically_normal().string());
+  EXPECT_EQ(read, opened);
 }
 
 TEST_F(MacroCommands, CellStepsCheckTheirArgumentsBeforeTheGridChanges) {

@@ -143,4 +143,17 @@ TEST_F(MessageRingTest, NumberedMessagesOfTheMacroRecorderArriveInTheCurrentLang
   sink.Replace(15, found);
   EXPECT_NE(MessageLineText(ring_.Line(1)).find("Find solution 7"), std::string::npos);
   EXPECT_EQ(ring_.NewestIndex(), 1);
+  // A file step left out of a recording names its file as plain text, in the language of the moment.
+  sink.PostFileStepNotRecorded(FileStepNotRecorded::OpenNameNotWritable, "/g/!a;b!-2!.sud");
+  EXPECT_EQ(ring_.Line(2).Text.rfind("Opening left out of the macro: a macro line cannot hold the name "
+                                     "/g/!a;b!-2!.sud",
+                                     0),
+            0u);
+  for (int i = 0; i < ring_.Line(2).SegmentCount; ++i)
+    EXPECT_EQ(ring_.Line(2).Codes[static_cast<size_t>(i)], kPlainSegment);
+  language = Language::French;
+  sink.PostFileStepNotRecorded(FileStepNotRecorded::SaveOutsideGameFolders, "/tmp/x.sud");
+  EXPECT_EQ(ring_.Line(3).Text,
+            "Sauvegarde absente de la macro : une relecture n'écrit que dans les dossiers du "
+            "jeu, pas /tmp/x.sud");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -30,7 +31,11 @@ public:
   void Post(int32_t messageNumber, std::span<const MessageArg> args) override {
     posted.push_back({messageNumber, {args.begin(), args.end()}});
   }
+  void PostFileStepNotRecorded(FileStepNotRecorded why, std::string_view path) override {
+    refused.emplace_back(why, std::string(path));
+  }
   std::vector<PostedMessage> posted;
+  std::vector<std::pair<FileStepNotRecorded, std::string>> refused;
 };
 
 std::vector<MacroStep> ParseFile(const std::string &path) {
@@ -218,13 +223,40 @@ TEST_F(MacroRecorderTest, StartingAgainStopsAndReportsTheFirstRecording) {
 }
 
 // SAVE and SAVET name their file from the grid folder: a file saved there goes by its title, or
-// the play would write it one folder deeper.
+// the play would write it one folder deeper; one elsewhere by its absolute path.
 TEST_F(MacroRecorderTest, ASavedFileIsNamedAsAPlayWritesItAgain) {
   const std::string start = StartDirectory();
-  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/game.sud", "MyGrid"), "game");
-  EXPECT_EQ(ScriptSaveName("MyGrid/game.sud", start + "/MyGrid/"), "game");
-  EXPECT_EQ(ScriptSaveName(start + "/Other/game.sud", "MyGrid"), "Other/game.sud");
-  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/Deeper/game.sud", "MyGrid"), "MyGrid/Deeper/game.sud");
+  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/game.sud", "MyGrid", ".sud"), "game");
+  EXPECT_EQ(ScriptSaveName("MyGrid/game.sud", start + "/MyGrid/", ".sud"), "game");
+  EXPECT_EQ(ScriptSaveName(start + "/Other/game.sud", "MyGrid", ".sud"), start + "/Other/game.sud");
+  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/Deeper/game.sud", "MyGrid", ".sud"), "Deeper/game.sud");
+  EXPECT_EQ(ScriptSaveName(start + "/MyGrid/noextension", "MyGrid", ".sud"), std::nullopt);
+}
+
+// What a play would not write or open again stays out of the recording, in words; the rest is
+// recorded.
+TEST_F(MacroRecorderTest, AFileStepNoLineCanReplayIsLeftOutAndSaid) {
+  ASSERT_TRUE(StartMacroRecording("MyMacro").ok);
+  const std::string start = StartDirectory();
+  RecordSaveStep(kMacroSave, "/nowhere/else/game.sud", "MyGrid");
+  RecordSaveStep(kMacroSave, start + "/MyGrid/a;b.sud", "MyGrid");
+  RecordSaveStep(kMacroSaveT, start + "/TextGrid/\xE6\x97\xA5.txt", "TextGrid");
+  RecordSaveStep(kMacroSaveT, start + "/TextGrid/ok.txt", "TextGrid");
+  RecordOpenStep(kMacroLoad, start + "/MyGrid/a;b.sud", std::nullopt);
+  StopMacroRecording(false);
+
+  using enum FileStepNotRecorded;
+  EXPECT_EQ(sink_.refused, (std::vector<std::pair<FileStepNotRecorded, std::string>>{
+                               {SaveOutsideGameFolders, "/nowhere/else/game.sud"},
+                               {SaveNameNotWritable, start + "/MyGrid/a;b.sud"},
+                               {SaveNameNotWritable, start + "/TextGrid/\xE6\x97\xA5.txt"},
+                               {OpenNameNotWritable, start + "/MyGrid/a;b.sud"}}));
+  const std::vector<MacroStep> steps = ParseFile(MacroFile());
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].Code(), kMacroSaveT);
+  EXPECT_EQ(steps[0].strings[1], "ok");
+  const std::string bytes = ReadBytes(MacroFile());
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5); // a comment for each step left out
 }
 
 TEST_F(MacroRecorderTest, TheFileLiesInTheStartDirectoryUnderTheNamesTitle) {

@@ -100,6 +100,7 @@ public:
     return {};
   }
   void PutBack(int cell, int value) override { values[static_cast<size_t>(cell)] = value; }
+  void ChallengeOver() override {}
   void Deal() {
     values = {};
     given = {};

@@ -498,7 +498,8 @@ int PaintCell(const PaintContext &ctx, const CGridDraw &painter, int cell, Color
   const bool playing = cell < geo.NCells;
   const int probType = ctx.General.probType;
   const CellRect text = CellTextRect(painter, geo, cell, probType, ctx.Symbols == kSymbolPictures, empty);
-  const bool drawn = record.NotDrawn == 0;
+  // The uncovering after a generation is the screen's effect: a page holds the whole grid.
+  const bool drawn = record.NotDrawn == 0 || ctx.Printing;
 
   ColorRef background = ctx.Colours.ColBgCase;
   if (drawn)

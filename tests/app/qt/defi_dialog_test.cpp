@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -293,6 +294,47 @@ private slots:
     defi->MoveReceived("Bob", {"Bob", last, right(last), kActionPlace});
     QTRY_VERIFY(defi->Turns().Over);
     QCOMPARE(f.app->Session().Counters.GameFinished, 1);
+  }
+
+  // Taller than the test screen (800 x 600) as it is laid out: its controls scroll and its
+  // launch stays in sight.
+  void theWindowStaysOnASmallScreen() {
+    FrameWithBoard f(home_);
+    QVERIFY(f.started);
+    CDialogDefi *defi = AnnsChallenge(f);
+    defi->show();
+    const QRect free = defi->screen()->availableGeometry();
+    QVERIFY(free.contains(defi->frameGeometry()));
+    const QPushButton *launch = defi->findChild<QPushButton *>(ControlName(1687));
+    QVERIFY(free.contains(QRect(launch->mapToGlobal(QPoint(0, 0)), launch->size())));
+    defi->hide();
+  }
+
+  // A challenge played out leaves nothing to keep: the next launch asks no question.
+  void anEndedChallengeLeavesNothingToSaveAtTheNextLaunch() {
+    FrameWithBoard f(home_);
+    QVERIFY(f.started);
+    CDialogDefi *defi = AnnsChallenge(f);
+    defi->findChild<QComboBox *>(ControlName(1684))->setCurrentIndex(0); // no turns
+    defi->EnterChallengeMode();
+    QVERIFY(defi->StartChallenge());
+    QVERIFY(!f.app->GetCurrentDocument()->IsModified()); // nothing yet of the player's
+    EngineContext &ctx = f.app->Engine();
+    const GridRecord &grid = ctx.Grids.Main[0];
+    f.Frame().activateWindow();
+    GetCurrentView(*f.app)->setFocus();
+    const CQuorbelDoc &document = *f.app->GetCurrentDocument();
+    for (int cell = FirstOpenCell(grid); cell < ctx.Geo.NCells; cell = FirstOpenCell(grid)) {
+      GetCurrentView(*f.app)->MoveFocusToCell(0, cell);
+      const int right = ctx.Grids.RefTab[0].Cells[static_cast<size_t>(cell)].Value;
+      QTest::keyClick(f.Frame().windowHandle(), static_cast<Qt::Key>(Qt::Key_0 + right));
+      QVERIFY(grid.Cells[static_cast<size_t>(cell)].Value == right);
+      QVERIFY(defi->Turns().Over || document.IsModified());
+    }
+    QTRY_VERIFY(defi->Turns().Over);
+    QVERIFY(!document.IsModified());
+    QVERIFY(defi->StartChallenge());
+    QVERIFY(!f.dialogs.Asked().join(QLatin1Char('\n')).contains(QStringLiteral("Save changes")));
   }
 
   // A follower mid-banner, the board fading out, whose launcher leaves: the board comes back

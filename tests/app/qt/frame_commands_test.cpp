@@ -403,6 +403,21 @@ private slots:
     QVERIFY(played[0].startsWith(home_.StartDirectory()));
   }
 
+  // A play takes the game's place unasked once it runs: the question comes before it.
+  void AHelpMacroAsksAboutUnsavedChangesFirst() {
+    Session s(home_);
+    s.app->Settings().general.askToBeSaved = 1;
+    SetCellValue(s.Engine(), s.Grid(), 2, 1, kActionPlace);
+    s.app->MarkDocumentModified("");
+    int played = 0;
+    s.app->Services().runMacroFile = [&played](const std::string &) { return ++played, 0; };
+    QVERIFY(s.Run(kDemo)); // the scripted answer cancels
+    QCOMPARE(played, 0);
+    s.dialogs.AnswerMessageBox(QMessageBox::No);
+    QVERIFY(s.Run(kDemo));
+    QCOMPARE(played, 1);
+  }
+
   void GeneratingMakesAFreshUniqueGridAndARefusedSaveChangesNothing() {
     Session s(home_);
     s.app->Settings().general.askToBeSaved = 1;

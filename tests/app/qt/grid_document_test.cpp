@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QtTest>
 
 #include "engine/chess_rules.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/message_line.h"
+#include "app/qt/display_toggles.h"
 #include "app/qt/file_commands.h"
 #include "app/qt/undo_history.h"
 #include "app/settings_schema.h"
@@ -510,6 +512,28 @@ private slots:
     QCOMPARE(s.app->Settings().general.longCase, 61);
     QCOMPARE(home_.ReadInt("GENERAL", "LONGCASE"), 61); // taken settings are saved at once
     QCOMPARE(s.app->MainFrame()->geometry(), placed);
+  }
+
+  // The window and a panel saved on a larger screen, the panel shown: both come back, on this one.
+  void AWindowSavedOnALargerScreenOpensWithinThisOne() {
+    {
+      Session s(home_);
+      SetGridSize(s.Engine(), kWidth, 1);
+      s.app->MainFrame()->setGeometry(900, 700, 1600, 1000);
+      QVERIFY(s.app->Panels().SetShown(kMagicSelectPanel, true));
+      s.app->Panels().Window(kMagicSelectPanel)->move(1500, 900);
+      s.dialogs.AnswerFileName(File("wide.sud"));
+      QVERIFY(s.Run(kSave));
+    }
+    Session s(home_);
+    s.dialogs.AnswerFileName(File("wide.sud"));
+    QVERIFY(s.Run(kOpen));
+    const CMainFrame &frame = *s.app->MainFrame();
+    const QRect free = frame.screen()->availableGeometry();
+    QVERIFY(free.contains(frame.frameGeometry()));
+    const QWidget *profiles = s.app->Panels().Window(kMagicSelectPanel);
+    QVERIFY(profiles && profiles->isVisible());
+    QVERIFY(free.contains(profiles->frameGeometry()));
   }
 
   void AFileDroppedOnTheWindowOpensAsTheDocument() {

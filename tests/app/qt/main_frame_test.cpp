@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -290,6 +291,18 @@ private slots:
     QVERIFY(started.app->State().Paused());
     started.Frame().setWindowState(Qt::WindowNoState);
     QVERIFY(!started.app->State().Paused());
+  }
+
+  // The test screen (800 x 600) is smaller than the window's usual size.
+  void TheWindowFitsASmallScreen() {
+    StartedApp started(home_, Language::English);
+    CMainFrame &frame = started.Frame();
+    const QRect free = frame.screen()->availableGeometry();
+    QVERIFY(free.contains(frame.frameGeometry()));
+    frame.move(free.right() - 100, free.bottom() - 100);
+    frame.resize(free.width() + 300, free.height() + 200);
+    frame.FitToScreen();
+    QVERIFY(free.contains(frame.frameGeometry()));
   }
 
   void TheTitleFollowsTheDocument() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
@@ -134,6 +135,19 @@ private slots:
     p.Window().CancelButton()->click();
     QCOMPARE(p.app->Settings().general.imageName, "Animals.ani");
     QTRY_COMPARE_WITH_TIMEOUT(p.ShownList(), QStringLiteral("Animals.ani"), 10000);
+  }
+
+  // The test screen is 800 x 600: the tabs scroll rather than the sheet running off it.
+  void TheSheetStaysOnASmallScreen() {
+    Sheet p(home_);
+    QVERIFY(p.started);
+    QVERIFY(p.app->Commands().Execute(kPreferences));
+    QVERIFY(p.Window().screen()->availableGeometry().contains(p.Window().frameGeometry()));
+    // Shown again at a size a larger screen gave it.
+    p.Window().hide();
+    p.Window().resize(1000, 700);
+    p.Window().show();
+    QVERIFY(p.Window().screen()->availableGeometry().contains(p.Window().frameGeometry()));
   }
 
   void OkKeepsAMenuChangeMadeWhileTheSheetWasOpen() {

@@ -8,6 +8,7 @@
 #include "app/panel_text.h"
 #include "engine/cell_actions.h"
 #include "engine/comparison_editors.h"
+#include "engine/grid_cells.h"
 #include "engine/grid_removal.h"
 #include "engine/sum_clue_editors.h"
 #include "tests/view/qt/view_test_support.h"
@@ -482,6 +483,27 @@ private slots:
     QVERIFY(CountPixels(page, whole, board.Colours().ColBgCase) > 10000); // the cells, page-sized
     QVERIFY(CountPixels(page, {0, 0, page.width(), 60}, 0x000000) > 50);  // the title
     QCOMPARE(board.Painter().BoardRect, screen);                          // the screen's layout back
+  }
+
+  // A print while a generated set is still being uncovered holds every grid whole.
+  void APageIsPrintedWholeWhileTheGridsAreUncovered() {
+    BoardFixture board;
+    board.LoadPuzzle(kShapeOf9, FirstPuzzle("puzzles-9.txt"), 2);
+    board.Render();
+    auto printed = [&] {
+      QImage page(850, 1100, QImage::Format_RGB32);
+      {
+        QPainter dc(&page);
+        board.view->PaintPage(dc, page.rect(), 100);
+      }
+      return page;
+    };
+    const QImage whole = printed();
+    GridRecord &second = board.Engine().Grids.Main[1];
+    HideGridContents(board.Engine().Geo, 1, second);
+    for (int cell = 0; cell < 30; ++cell)
+      second.Cells[static_cast<size_t>(cell)].NotDrawn = 0;
+    QCOMPARE(printed(), whole);
   }
 
   void AGridTakenOutOfTheSetLeavesNoTabBehind() {

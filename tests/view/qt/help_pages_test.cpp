@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -105,6 +106,8 @@ private slots:
     app.ShowHelp(HelpContext("method colouring"));
     QVERIFY(PageShown(app).endsWith(QStringLiteral("/help/en/method-colouring.html")));
     QVERIFY(!app.HelpWindow()->Browser()->toPlainText().isEmpty());
+    // Taller than the test screen (800 x 600) as it is made, it stays on it.
+    QVERIFY(app.HelpWindow()->screen()->availableGeometry().contains(app.HelpWindow()->frameGeometry()));
     // The open page follows the language.
     app.SetLanguage(Language::French);
     QVERIFY(PageShown(app).endsWith(QStringLiteral("/help/fr/method-colouring.html")));
