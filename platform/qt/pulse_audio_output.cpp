@@ -1,5 +1,5 @@
 // Nothing here waits for the server: every request is sent and its answer looked at on the loop
-// thread, whose watch (every tenth of a second) tells a stream that died or stands still, drops
+// thread, whose watch (every quarter of a second) tells a stream that died or stands still, drops
 // it, and asks for a new one every 2 s. What is heard is the stream's own clock, which already
 // leaves out what the server and the device hold.
 #include "platform/qt/pulse_audio_output.h"
@@ -19,7 +19,7 @@ namespace quorbel {
 
 namespace {
 
-constexpr pa_usec_t kTickMicroseconds = 100000;
+constexpr pa_usec_t kTickMicroseconds = 250000;
 
 void ArmTick(pa_mainloop_api *api, pa_time_event *&event, pa_time_event_cb_t callback, void *self) {
   timeval when{};
