@@ -222,6 +222,77 @@ private slots:
     QCOMPARE(reports, QStringList());
   }
 
+  // The player's calls in any order, from fixed seeds: what is counted as played never runs ahead
+  // of what was pulled, starts from 0 at each Open and Reset, stands still while paused (and
+  // nothing is pulled then), and moves again once resumed.
+  void anyOrderOfCallsKeepsThePlayedCountTrue() {
+    for (const uint32_t seed : {7u, 5u}) {
+      uint32_t state = seed;
+      const auto draw = [&state](uint32_t count) {
+        state = state * 214013 + 2531011;
+        return (state >> 16) % count;
+      };
+      CountingSource source;
+      PulseAudioOutput output;
+      QVERIFY(output.Open({22050, 2}, source));
+      bool paused = false;
+      int64_t pausedAt = -1; // the count once a pause has settled
+      size_t pulledAt = 0;   // and what was pulled then
+      int64_t last = 0;
+      size_t base = 0; // pulled before the last Open or Reset
+      for (int step = 0; step < 10; ++step) {
+        const QString where = QString("seed %1 step %2").arg(seed).arg(step);
+        switch (draw(5)) {
+        case 0:
+          output.Pause();
+          if (!paused)
+            pausedAt = -1;
+          paused = true;
+          break;
+        case 1:
+          output.Resume();
+          paused = false;
+          break;
+        case 2:
+          output.Reset();
+          paused = false;
+          QVERIFY2(output.PlayedFrames() == 0, qPrintable(where));
+          base = source.pulled;
+          last = 0;
+          break;
+        case 3:
+          output.Close();
+          QVERIFY2(output.Open({22050, 2}, source), qPrintable(where));
+          paused = false;
+          QVERIFY2(output.PlayedFrames() == 0, qPrintable(where));
+          base = source.pulled;
+          last = 0;
+          break;
+        default:
+          break;
+        }
+        QTest::qWait(static_cast<int>(50 + draw(150)));
+        const int64_t played = output.PlayedFrames();
+        QVERIFY2(played >= last, qPrintable(where));
+        QVERIFY2(played <= static_cast<int64_t>(source.pulled - base), qPrintable(where));
+        last = played;
+        if (paused && pausedAt < 0) {
+          QTest::qWait(300); // the cork and a clock reading already asked for
+          pausedAt = output.PlayedFrames();
+          pulledAt = source.pulled;
+          last = pausedAt;
+        } else if (paused) {
+          QVERIFY2(played == pausedAt && source.pulled == pulledAt, qPrintable(where));
+        }
+      }
+      output.Resume();
+      const int64_t from = output.PlayedFrames();
+      QVERIFY2(QTest::qWaitFor([&] { return output.PlayedFrames() > from + 2205; }, 5000),
+               qPrintable(QString("seed %1 at the end").arg(seed)));
+      output.Close();
+    }
+  }
+
   // At 8 kHz mono a second of music is 16 KiB: the sink must not read it all ahead at once.
   void lowRateMusicIsHeardFromItsStartWithoutAGap() {
     MonitorRecorder monitor;
