@@ -303,8 +303,11 @@ void PulseAudioOutput::Tick() {
     return;
   }
   if (state != PA_STREAM_READY) {
-    if (now - streamAt_ >= limit)
+    // A server that answers but never makes the stream is let go of as one that never answers.
+    if (now - streamAt_ >= limit) {
+      DropContext();
       Lost();
+    }
     return;
   }
   if (paused_) {
