@@ -9,6 +9,8 @@
   bench/sound_report.py load [SECONDS]     music at 8, 22.05, 44.1 and 48 kHz, mono and stereo,
                                            beside paplay on the other sink, both recorded from their
                                            monitors under 10 busy loops: no quiet over 20 ms
+  bench/sound_report.py busy               music from start-up on while a macro has the window's
+                                           thread generate four 16x16 grids: no quiet over 20 ms
   bench/sound_report.py cpu                CPU seconds of 30 s of music, of the program and of
                                            the server
 
@@ -67,12 +69,15 @@ class Rig:
         self.server.send_signal(how)
         self.server.wait()
 
-    def start_program(self, program, music):
+    def start_program(self, program, music, macro=None, settle=True):
         os.makedirs(self.env['XDG_CONFIG_HOME'] + '/QRB', exist_ok=True)
         with open(self.env['XDG_CONFIG_HOME'] + '/QRB/Quorbel.ini', 'w') as ini:
             ini.write('[General]\nLANGUAGE=1\n[MUSIC]\nMUSICFILE=%s\nMUSICSTOP=0\nSILENT=0\nMUSICVOLUME=100\n'
                       'AUTOLOOP=1\nUSEDIRECTORY=0\n' % music)
-        self.program = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.program = subprocess.Popen([program] + ([macro] if macro else []), env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not settle:
+            return
         time.sleep(4)
         for window in self.run('xdotool', 'search', '--name', '^Game Selection$').split():
             self.run('xdotool', 'key', '--window', window, 'Escape')
@@ -246,6 +251,25 @@ def load(rig, program, seconds):
     return ok
 
 
+def busy(rig, program):
+    _, mp3 = make_tune(rig.dir, 44100, 2)
+    macro = rig.dir + '/busy.macro'
+    with open(macro, 'w') as script:
+        script.write('NOMESS;N\nPAUSE;3000\n' + 'GENERE;16;TERRIBLE;0;-1;UNIQ\n' * 4 + 'PAUSE;60000\n')
+    rig.start_server()
+    rig.start_program(program, mp3, macro, settle=False)
+    time.sleep(1)
+    recorder, path = rig.record('quorbel')
+    time.sleep(20)
+    recorder.terminate()
+    recorder.wait()
+    result = heard(path)
+    print('start-up and four 16x16 grids: %s' % describe(result), flush=True)
+    rig.stop_program()
+    rig.stop_server(signal.SIGTERM)
+    return result[0] is not None and not result[2]
+
+
 def cpu(rig, program):
     _, mp3 = make_tune(rig.dir, 44100, 2)
     rig.start_server()
@@ -262,7 +286,7 @@ def cpu(rig, program):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('mode', choices=['recover', 'load', 'cpu'])
+    parser.add_argument('mode', choices=['recover', 'load', 'busy', 'cpu'])
     parser.add_argument('numbers', nargs='*', type=float)
     parser.add_argument('--program', default=ROOT + '/build/quorbel')
     parser.add_argument('--base')
@@ -278,6 +302,8 @@ def main():
                 met = recover(rig, program, args.numbers or [3, 10, 30])
             elif args.mode == 'load':
                 met = load(rig, program, int(args.numbers[0]) if args.numbers else 20)
+            elif args.mode == 'busy':
+                met = busy(rig, program)
             else:
                 met = cpu(rig, program)
             ok &= met or program != args.program
