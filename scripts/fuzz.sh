@@ -13,7 +13,7 @@ build="${2:-$root/build-fuzz}"
 readersOnly="${3:-}"
 jobs="${FUZZ_BUILD_JOBS:-${QUORBEL_JOBS:-$(nproc)}}"
 
-"$root/scripts/install_packages.sh" clang libclang-rt-dev qt6-base-dev qt6-multimedia-dev libmpg123-dev \
+"$root/scripts/install_packages.sh" clang libclang-rt-dev qt6-base-dev libpulse-dev libmpg123-dev \
   libgtest-dev libbenchmark-dev cmake ninja-build pkg-config libgl-dev
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL_FUZZ=ON \

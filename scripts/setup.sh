@@ -13,7 +13,7 @@ case "$jobs" in
   '' | *[!0-9]* | 0) echo "QUORBEL_JOBS must be a positive number, not '$jobs'" >&2; exit 2 ;;
 esac
 
-"$root/scripts/install_packages.sh" qt6-base-dev qt6-multimedia-dev libmpg123-dev libgtest-dev libpulse-dev cmake \
+"$root/scripts/install_packages.sh" qt6-base-dev libmpg123-dev libgtest-dev libpulse-dev cmake \
   ninja-build g++ pkg-config libgl-dev xvfb xauth fonts-liberation libbenchmark-dev qt6-translations-l10n
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" \

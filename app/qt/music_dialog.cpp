@@ -27,7 +27,7 @@
 #include "platform/fallback_audio_output.h"
 #include "platform/null_audio_output.h"
 #include "platform/paths.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/qt/pulse_audio_output.h"
 #include "platform/qt/sound_server.h"
 
 using namespace quorbel;
@@ -414,7 +414,7 @@ void InstallMusic(CQuorbelApp &app, std::function<std::unique_ptr<AudioOutput>()
   };
   if (!makeOutput)
     makeOutput = [noDevice]() -> std::unique_ptr<AudioOutput> {
-      return std::make_unique<FallbackAudioOutput>(std::make_unique<QtAudioOutput>(kMusicBufferMs),
+      return std::make_unique<FallbackAudioOutput>(std::make_unique<PulseAudioOutput>(kMusicBufferMs),
                                                    std::make_unique<NullAudioOutput>(), noDevice);
     };
   gPlayer = std::make_unique<CMp3Player>(std::move(makeOutput), report);

@@ -4,7 +4,7 @@
 #include "app/message_ring.h"
 #include "app/qt/outside_services.h"
 #include "platform/paths.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/qt/pulse_audio_output.h"
 
 using namespace quorbel;
 
@@ -13,7 +13,7 @@ SoundEffectManager mySoundManager;
 void InstallSoundEffects(OutsideServices &services, const AppSettings &settings, MessageRing &messages,
                          std::function<std::unique_ptr<AudioOutput>()> makeOutput) {
   if (!makeOutput)
-    makeOutput = [] { return std::make_unique<QtAudioOutput>(); };
+    makeOutput = [] { return std::make_unique<PulseAudioOutput>(); };
   services.initSoundEffects = [&messages, &settings, makeOutput](QWidget *) {
     // The panel goes to the log too when logging is on; the log alone is off by default.
     const auto tell = [&messages](const std::string &line) {

@@ -1,11 +1,10 @@
-// Asked through libpulse on a main loop of our own, turned in short slices: Qt's own connection
-// waits without a limit, so it is made only after this one was answered.
+// Asked through libpulse on a main loop of our own, turned in short slices: the sound device asks
+// for its streams only once this one was answered.
 #include "platform/qt/sound_server.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -62,60 +61,15 @@ bool ServerAnswers(int limitMs, const std::atomic<bool> &stop) {
   return answered;
 }
 
-// The watch over a server lost while playing: user-interface thread only, but for the
-// asking thread, which hands its answer back through the application. The loss is said once,
-// and the return once sound moves again (a server that answers may still refuse Qt's streams
-// a while).
+// The loss is said once, and the return once sound moves again: user-interface thread only.
 struct LostServer {
   std::function<void(bool)> listener;
-  bool said = false;    // the loss was said, and no return since
-  bool waiting = false; // a stream died: new ones wait for the server to answer
-  bool asking = false;
-  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> backs;
+  bool said = false; // the loss was said, and no return since
 };
 
 LostServer &Watch() {
   static LostServer watch;
   return watch;
-}
-
-void AskAgainLater();
-
-void Answered() {
-  LostServer &watch = Watch();
-  watch.asking = false;
-  watch.waiting = false;
-  gState = SoundServerState::Answers;
-  for (auto &[context, then] : std::exchange(watch.backs, {}))
-    if (context)
-      then();
-}
-
-// A server that is not there, or does not answer, is asked again after a while; its answer
-// comes back on the user-interface thread.
-void AskAgainLater() {
-  LostServer &watch = Watch();
-  QCoreApplication *application = QCoreApplication::instance();
-  if (watch.asking || !application)
-    return;
-  watch.asking = true;
-  QTimer::singleShot(kAskAgainMs, application, [] {
-    std::thread([] {
-      const std::atomic<bool> stop{false};
-      const bool answers = ServerAnswers(kAskAgainMs / 2, stop);
-      if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app,
-            [answers] {
-              Watch().asking = false;
-              if (answers)
-                Answered();
-              else if (Watch().waiting)
-                AskAgainLater();
-            },
-            Qt::QueuedConnection);
-    }).detach();
-  });
 }
 
 } // namespace
@@ -126,12 +80,8 @@ void SetSoundServerListener(std::function<void(bool answers)> listener) {
   Watch().listener = std::move(listener);
 }
 
-void ReportSoundServerLost(bool streamDied) {
+void ReportSoundServerLost() {
   LostServer &watch = Watch();
-  if (streamDied && !watch.waiting) {
-    watch.waiting = true;
-    AskAgainLater();
-  }
   if (watch.said)
     return;
   watch.said = true;
@@ -146,14 +96,6 @@ void ReportSoundServerMoving() {
   watch.said = false;
   if (watch.listener)
     watch.listener(true);
-}
-
-void WhenSoundServerBack(QObject *context, std::function<void()> then) {
-  if (!Watch().waiting) {
-    then();
-    return;
-  }
-  Watch().backs.emplace_back(context, std::move(then));
 }
 
 struct SoundServerCheck::Shared {

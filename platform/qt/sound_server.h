@@ -23,16 +23,12 @@ SoundServerState CurrentSoundServerState();
 inline constexpr int kSoundServerLimitMs = 3000;
 
 // The server lost and found again while the program plays. An output whose stream dies, or
-// stops moving, says the server is lost; after a death the server is asked again every few
-// seconds, on a thread of its own, and once it answers the outputs start new streams. The
-// listener hears of the loss once, and of the return once sound moves again, on the
-// user-interface thread.
+// stops moving, says the server is lost, and asks it again itself; the listener hears of the loss
+// once, and of the return once sound moves again, on the user-interface thread (where these two
+// are called).
 void SetSoundServerListener(std::function<void(bool answers)> listener);
-void ReportSoundServerLost(bool streamDied);
+void ReportSoundServerLost();
 void ReportSoundServerMoving();
-// Calls `then` on the thread of `context` once a lost server answers again (never after
-// `context` is gone); at once when it is not lost.
-void WhenSoundServerBack(QObject *context, std::function<void()> then);
 
 // How long a stream may stand still while playing before its server counts as wedged, and
 // how often a lost server is asked again.

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "media/sound_effects.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/qt/pulse_audio_output.h"
 
 using namespace quorbel;
 
@@ -14,7 +14,7 @@ private slots:
   void noDeviceMeansNoEffects() {
     SoundEffectManager manager;
     int logged = 0;
-    QCOMPARE(InitSoundEffects(manager, std::make_unique<QtAudioOutput>(), "MySound.dat",
+    QCOMPARE(InitSoundEffects(manager, std::make_unique<PulseAudioOutput>(), "MySound.dat",
                               [&](const std::string &) { ++logged; }),
              0);
     QCOMPARE(manager.Ready, 0);

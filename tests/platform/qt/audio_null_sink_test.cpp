@@ -15,7 +15,7 @@
 #include "media/mp3_player.h"
 #include "media/sound_effects.h"
 #include "platform/paths.h"
-#include "platform/qt/qt_audio_output.h"
+#include "platform/qt/pulse_audio_output.h"
 #include "platform/qt/sound_server.h"
 
 using namespace quorbel;
@@ -156,16 +156,18 @@ private slots:
 
   void theDevicePlaysOurFrames() {
     CountingSource source;
-    QtAudioOutput output;
+    PulseAudioOutput output;
     QVERIFY(output.Open({44100, 2}, source));
-    // Enough queued to ride out a loaded desktop's stalls. The server grants part of what is asked
-    // (here 145 ms of 250, and 44 ms of the 60 that broke up under load).
+    // Enough queued to ride out a loaded desktop's stalls (44 ms broke up under load), as the
+    // server grants it once the stream is made.
+    QVERIFY(QTest::qWaitFor([&] { return output.BufferMilliseconds() > 0; }, 5000));
     QVERIFY2(output.BufferMilliseconds() >= 100, qPrintable(QString::number(output.BufferMilliseconds())));
     {
       // The music's stream holds more, to ride out the stalls of a loaded machine.
       CountingSource musicSource;
-      QtAudioOutput music(kMusicBufferMs);
+      PulseAudioOutput music(kMusicBufferMs);
       QVERIFY(music.Open({44100, 2}, musicSource));
+      QVERIFY(QTest::qWaitFor([&] { return music.BufferMilliseconds() > 0; }, 5000));
       QVERIFY2(music.BufferMilliseconds() >= 2 * output.BufferMilliseconds(),
                qPrintable(QString::number(music.BufferMilliseconds())));
     }
@@ -183,7 +185,7 @@ private slots:
     SetStartDirectory(QUORBEL_DATA_DIR); // the list names its files from beside the program
     SoundEffectManager manager;
     QStringList log;
-    QCOMPARE(InitSoundEffects(manager, std::make_unique<QtAudioOutput>(), QUORBEL_DATA_DIR "/MySound.dat",
+    QCOMPARE(InitSoundEffects(manager, std::make_unique<PulseAudioOutput>(), QUORBEL_DATA_DIR "/MySound.dat",
                               [&](const std::string &line) { log << QString::fromStdString(line); }),
              1);
     QCOMPARE(log, QStringList());
@@ -199,7 +201,7 @@ private slots:
     if (!monitor.Start())
       QSKIP("parec is not installed");
     QStringList reports;
-    CMp3Player player([] { return std::make_unique<QtAudioOutput>(); },
+    CMp3Player player([] { return std::make_unique<PulseAudioOutput>(); },
                       [&](const std::string &text) { reports << QString::fromStdString(text); });
     QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine22k.mp3"), 1);
     QCOMPARE(player.Play(), 1);
@@ -220,45 +222,118 @@ private slots:
     QCOMPARE(reports, QStringList());
   }
 
+  // The player's calls in any order, from fixed seeds: what is counted as played never runs ahead
+  // of what was pulled, starts from 0 at each Open and Reset, stands still while paused (and
+  // nothing is pulled then), and moves again once resumed.
+  void anyOrderOfCallsKeepsThePlayedCountTrue() {
+    for (const uint32_t seed : {7u, 5u}) {
+      uint32_t state = seed;
+      const auto draw = [&state](uint32_t count) {
+        state = state * 214013 + 2531011;
+        return (state >> 16) % count;
+      };
+      CountingSource source;
+      PulseAudioOutput output;
+      QVERIFY(output.Open({22050, 2}, source));
+      bool paused = false;
+      int64_t pausedAt = -1; // the count once a pause has settled
+      size_t pulledAt = 0;   // and what was pulled then
+      int64_t last = 0;
+      size_t base = 0; // pulled before the last Open or Reset
+      for (int step = 0; step < 10; ++step) {
+        const QString where = QString("seed %1 step %2").arg(seed).arg(step);
+        switch (draw(5)) {
+        case 0:
+          output.Pause();
+          if (!paused)
+            pausedAt = -1;
+          paused = true;
+          break;
+        case 1:
+          output.Resume();
+          paused = false;
+          break;
+        case 2:
+          output.Reset();
+          paused = false;
+          QVERIFY2(output.PlayedFrames() == 0, qPrintable(where));
+          base = source.pulled;
+          last = 0;
+          break;
+        case 3:
+          output.Close();
+          QVERIFY2(output.Open({22050, 2}, source), qPrintable(where));
+          paused = false;
+          QVERIFY2(output.PlayedFrames() == 0, qPrintable(where));
+          base = source.pulled;
+          last = 0;
+          break;
+        default:
+          break;
+        }
+        QTest::qWait(static_cast<int>(50 + draw(150)));
+        const int64_t played = output.PlayedFrames();
+        QVERIFY2(played >= last, qPrintable(where));
+        QVERIFY2(played <= static_cast<int64_t>(source.pulled - base), qPrintable(where));
+        last = played;
+        if (paused && pausedAt < 0) {
+          QTest::qWait(300); // the cork and a clock reading already asked for
+          pausedAt = output.PlayedFrames();
+          pulledAt = source.pulled;
+          last = pausedAt;
+        } else if (paused) {
+          QVERIFY2(played == pausedAt && source.pulled == pulledAt, qPrintable(where));
+        }
+      }
+      output.Resume();
+      const int64_t from = output.PlayedFrames();
+      QVERIFY2(QTest::qWaitFor([&] { return output.PlayedFrames() > from + 2205; }, 5000),
+               qPrintable(QString("seed %1 at the end").arg(seed)));
+      output.Close();
+    }
+  }
+
   // At 8 kHz mono a second of music is 16 KiB: the sink must not read it all ahead at once.
   void lowRateMusicIsHeardFromItsStartWithoutAGap() {
     MonitorRecorder monitor;
     if (!monitor.Start())
       QSKIP("parec is not installed");
-    CMp3Player player([] { return std::make_unique<QtAudioOutput>(); }, [](const std::string &) {});
+    CMp3Player player([] { return std::make_unique<PulseAudioOutput>(); }, [](const std::string &) {});
     QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine8k.mp3"), 1);
     QCOMPARE(player.Play(), 1);
     QVERIFY(monitor.HeardWithoutAGap(1500));
     player.CloseMp3File();
   }
 
-  // A server killed under the music, or wedged, is said once; started again, or moving again,
-  // it is said back and the music is heard again.
+  // A server wedged under the music for 3 s, then killed and started again 5 s later (longer
+  // than any one try to reach it), is said lost once each time and said back once the music moves
+  // again, and the music is heard again without anyone asking.
   void aServerLostMidPlayIsSaidAndTakenBack() {
     std::vector<bool> said;
     SetSoundServerListener([&](bool answers) { said.push_back(answers); });
-    CMp3Player player([] { return std::make_unique<QtAudioOutput>(kMusicBufferMs); },
+    CMp3Player player([] { return std::make_unique<PulseAudioOutput>(kMusicBufferMs); },
                       [](const std::string &) {});
     QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine22k.mp3"), 1);
     QCOMPARE(player.Play(), 1);
+    const auto pid = static_cast<pid_t>(server_.processId());
     {
       MonitorRecorder monitor;
       if (!monitor.Start())
         QSKIP("parec is not installed");
       QVERIFY2(monitor.Heard(), "before");
-      ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP);
-      QVERIFY2(QTest::qWaitFor([&] { return said.size() == 1; }, 5000), "wedged");
-      ::kill(static_cast<pid_t>(server_.processId()), SIGCONT);
-      QVERIFY2(QTest::qWaitFor([&] { return said.size() == 2; }, 5000), "moving again");
+      ::kill(pid, SIGSTOP);
+      QTest::qWait(3000);
+      ::kill(pid, SIGCONT);
+      QCOMPARE(said, std::vector<bool>{false});
+      QVERIFY2(QTest::qWaitFor([&] { return said.size() == 2; }, 3000), "moving again");
       QVERIFY2(monitor.Heard(), "after the wedge");
     }
     server_.kill();
     server_.waitForFinished();
-    QVERIFY2(QTest::qWaitFor([&] { return said.size() == 3; }, 5000), "killed");
-    QTest::qWait(500);
-    QCOMPARE(said.size(), size_t{3}); // said once
+    QTest::qWait(5000);
+    QCOMPARE(said, (std::vector<bool>{false, true, false}));
     QVERIFY(StartServer());
-    QVERIFY2(QTest::qWaitFor([&] { return said.size() == 4; }, 10000), "started again");
+    QVERIFY2(QTest::qWaitFor([&] { return said.size() == 4; }, 5000), "started again");
     QCOMPARE(said, (std::vector<bool>{false, true, false, true}));
     MonitorRecorder monitor;
     QVERIFY(monitor.Start());

@@ -1,10 +1,10 @@
 // A sound server that takes the connection and never answers: the check gives up on it within
-// its limit, and the sound device then never asks Qt, which would wait on it without end.
+// its limit, and the sound device then never asks it for a stream.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/qt/qt_audio_output.h"
+#include "platform/qt/pulse_audio_output.h"
 #include "platform/qt/sound_server.h"
 #include "tests/support/wedged_sound_server.h"
 
@@ -26,7 +26,7 @@ class SoundServerTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void aServerThatNeverAnswersCountsAsNoneAndQtIsNeverAsked() {
+  void aServerThatNeverAnswersCountsAsNoneAndIsNeverAskedForAStream() {
     QTemporaryDir dir;
     WedgedSoundServer server(dir.path() + "/native");
     QVERIFY(server.Listening());
@@ -40,7 +40,7 @@ private slots:
     QCOMPARE(server.Connections(), 1);
 
     SilentSource source;
-    QtAudioOutput output;
+    PulseAudioOutput output;
     QVERIFY(!output.Open({44100, 2}, source));
     QCOMPARE(server.Connections(), 0);
     // Known now: told at once.
