@@ -155,19 +155,29 @@ template <typename T, size_t N> struct SmallList {
 
 // The grids Differents compares with: the partner, or with All Indicated every main grid from
 // the partner to the last.
-SmallList<GridRecord *, kMaxGrids> ComparedGrids(EngineContext &ctx, GridRecord &grid) {
-  SmallList<GridRecord *, kMaxGrids> grids;
+template <typename Take> void ForEachComparedGrid(EngineContext &ctx, GridRecord &grid, Take take) {
   if (!Meets(grid.GridVar, kVarTwinsDifferent))
-    return grids;
+    return;
   const int partner = grid.Lists.TwinsPartner;
   const int last = Meets(grid.GridVar, kVarAllIndicated) ? UsedMainCount(ctx.Grids) - 1 : partner;
   for (int slot = partner; slot >= 0 && slot <= last; ++slot)
     if (GridRecord *other = MainGrid(ctx, slot); other && other != &grid)
-      grids.push_back(other);
+      take(slot, other);
+}
+
+SmallList<GridRecord *, kMaxGrids> ComparedGrids(EngineContext &ctx, GridRecord &grid) {
+  SmallList<GridRecord *, kMaxGrids> grids;
+  ForEachComparedGrid(ctx, grid, [&](int, GridRecord *other) { grids.push_back(other); });
   return grids;
 }
 
 } // namespace
+
+uint32_t TwinsDifferentSlots(EngineContext &ctx, GridRecord &grid) {
+  uint32_t slots = 0;
+  ForEachComparedGrid(ctx, grid, [&](int slot, GridRecord *) { slots |= uint32_t{1} << slot; });
+  return slots;
+}
 
 void CheckTwinsDifferent(EngineContext &ctx, GridRecord &grid) {
   for (GridRecord *other : ComparedGrids(ctx, grid))

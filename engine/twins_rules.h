@@ -27,6 +27,9 @@ int FilterTwinsZone(EngineContext &ctx, GridRecord &grid, int item);
 // Against the partner, or with All Indicated against every main grid from the partner on.
 void CheckTwinsDifferent(EngineContext &ctx, GridRecord &grid);
 int FilterTwinsDifferent(EngineContext &ctx, GridRecord &grid);
+// The slots of the grids that this grid's Differents check and filter compare it with, one bit a
+// slot; none when the rule is not held.
+uint32_t TwinsDifferentSlots(EngineContext &ctx, GridRecord &grid);
 // The grid a Substitution map reads, none when this grid owns no map.
 GridRecord *SubstitutionPartner(EngineContext &ctx, GridRecord &grid);
 // On the grid that owns the map only; the check rebuilds the stored map, the filter reads the

@@ -40,11 +40,12 @@ static_assert(kMaxGrids <= 32, "a slot set holds every main grid");
 constexpr SlotSet SlotBit(int slot) { return SlotSet{1} << slot; }
 constexpr bool Holds(SlotSet slots, int slot) { return (slots & SlotBit(slot)) != 0; }
 
-// The grids of the set reach one another only through the filled cells that Same in Line
-// compares: no other rule between grids, no clue of one, and no rule whose preparation writes
-// beyond its own grid (the shared parity, the chess attacks) or reads other records.
-constexpr VariantWords kReachingBeyondFilledCells = (kVarLinkedGridRules & ~kVarTwinsSameInLine) | kVarOdd |
-                                                    kVarOddPair | kVarChess | kVarDiagonal | kVarExtraRegion;
+// The grids of the set reach one another only through the filled cells that Same in Line and
+// Differents compare: no other rule between grids, no clue of one, and no rule whose preparation
+// writes beyond its own grid (the shared parity, the chess attacks) or reads other records.
+constexpr VariantWords kReachingBeyondFilledCells =
+    (kVarLinkedGridRules & ~(kVarTwinsSameInLine | kVarTwinsDifferent)) | kVarOdd | kVarOddPair | kVarChess |
+    kVarDiagonal | kVarExtraRegion;
 
 bool ReachedThroughFilledCellsAlone(const GridSet &set, int count) {
   for (int s = 0; s < count; ++s) {
@@ -58,10 +59,12 @@ bool ReachedThroughFilledCellsAlone(const GridSet &set, int count) {
 
 constexpr RuleStep kSameInLineFilter = FilterOf(RuleRow::TwinsSameInLine);
 constexpr RuleStep kSameInLineCheck = CheckOf(RuleRow::TwinsSameInLine);
+constexpr RuleStep kDifferentCheck = CheckOf(RuleRow::TwinsDifferent);
 
 // One update of the main grids from `first` to `last`: the `rebuilt` ones take every step; the
-// `partnersOnly` ones, which the update leaves as they were, take only the Same in Line steps
-// that narrow and mark their rebuilt partners, where a whole update would take them; the others
+// `partnersOnly` ones, which the update leaves as they were, take only the Same in Line and
+// Differents steps that narrow and mark their rebuilt partners, where a whole update would take
+// them (the twins filters when `twins`, as for every grid); the others
 // are only read for the set's state. Each grid meets its steps in a whole update's order. The
 // grid in `searched` (-1 none) changes at every node: its rebuild is neither looked for in the
 // memo nor kept there.
@@ -95,6 +98,10 @@ void UpdateSlots(EngineContext &ctx, int first, int last, SlotSet rebuilt, SlotS
         continue;
       if (Holds(partnersOnly, s)) {
         changed |= RuleFiltersApply(ctx, grid, mode) && kSameInLineFilter(ctx, grid) != 0;
+        if (twins && RunTwinsFilters(ctx, grid)) {
+          changed = true;
+          probablesToRead.fill(kEveryBlock);
+        }
         continue;
       }
       if (!Holds(rebuilt, s))
@@ -123,6 +130,7 @@ void UpdateSlots(EngineContext &ctx, int first, int last, SlotSet rebuilt, SlotS
       // Without a fresh InitPossibles the findings say nothing: settle the long way.
       SettleGrid(ctx, grid, findings[s], anyChange || init != 1);
     } else if (Holds(partnersOnly, s) && FitsGeometry(geo, grid) && HasVariantRules(grid)) {
+      kDifferentCheck(ctx, grid);
       kSameInLineCheck(ctx, grid);
     }
     if (grid.State == kGridContradiction)
@@ -157,18 +165,22 @@ void UpdatePossiblesAround(EngineContext &ctx, int slot, int mode, int probables
     UpdatePossibles(ctx, -1, mode, probables, 1);
     return;
   }
-  std::array<int, kMaxGrids> partner{};
+  // The grids each grid's filled cells are compared with.
+  std::array<SlotSet, kMaxGrids> compared{};
+  for (int s = 0; s < count; ++s) {
+    GridRecord &grid = ctx.Grids.Main[s];
+    const int partner = SameInLinePartnerSlot(ctx, grid);
+    compared[s] = (partner >= 0 ? SlotBit(partner) : 0) | TwinsDifferentSlots(ctx, grid);
+  }
+  // What the changed grid's cells can narrow: itself, the grids it compares with, and the grids
+  // that compare with it. The grids compared with those keep what they are, but narrow them again.
+  SlotSet rebuilt = SlotBit(slot) | compared[slot];
   for (int s = 0; s < count; ++s)
-    partner[s] = SameInLinePartnerSlot(ctx, ctx.Grids.Main[s]);
-  // What the changed grid's cells can narrow: itself, the grid it compares with, and the grids
-  // that compare with it. The partners of those keep what they are, but narrow them again.
-  SlotSet rebuilt = SlotBit(slot);
-  for (int s = 0; s < count; ++s)
-    if (partner[s] == slot || (s == slot && partner[s] >= 0))
-      rebuilt |= SlotBit(s) | SlotBit(partner[s]);
+    if (Holds(compared[s], slot))
+      rebuilt |= SlotBit(s);
   SlotSet partnersOnly = 0;
   for (int s = 0; s < count; ++s)
-    if (!Holds(rebuilt, s) && partner[s] >= 0 && Holds(rebuilt, partner[s]))
+    if (!Holds(rebuilt, s) && (compared[s] & rebuilt) != 0)
       partnersOnly |= SlotBit(s);
   UpdateSlots(ctx, 0, count - 1, rebuilt, partnersOnly, slot, mode, probables, 1,
               TwinsFiltersApply(ctx, -1, mode));

@@ -15,8 +15,11 @@ void UpdatePossibles(EngineContext &ctx, int slot, int mode, int probables, int 
 // UpdatePossibles(ctx, -1, mode, probables, 1) when, since the last such update of every main
 // grid with the same mode and probables, only the cells of the grid in `slot` changed (as at a
 // search's next node): the set is left as that update would leave it. Where the grids reach one
-// another only through the filled cells Same in Line compares, only the grids that the change
-// can reach are rebuilt; otherwise every grid is.
+// another only through the filled cells Same in Line and Differents compare, only the grids that
+// the change can reach are rebuilt; otherwise every grid is. A rule that narrows a cell without
+// saying so (No Consecutive's middle value) narrows further with each pass an update makes: there
+// the grids may keep candidates the whole update takes away, or lack some it keeps, which no
+// solution holds either way.
 void UpdatePossiblesAround(EngineContext &ctx, int slot, int mode, int probables);
 // Every grid's candidates from scratch, with the methods panel's switches: what a move, a load
 // or a change of display needs.

@@ -27,6 +27,10 @@ namespace {
 
 constexpr int kSolutionFailures = 10;
 constexpr int kFillRetries = 10;
+// A grid that failed this many times, with the grids before it kept, has the grid filled before
+// it filled again (which counts as a failure of that one): those values may leave it too little
+// room.
+constexpr int kFailuresBeforeBackingOff = 2;
 
 // Rules whose grid copies its linked grid's solution.
 constexpr VariantWords kCopyRules = kVarTwinsEqual | kVarTwinsSubstitution;
@@ -88,6 +92,8 @@ public:
 
 private:
   int Attempt();
+  bool RefillsInPlace() const;
+  void ResetForFill(int t);
   int MakeSetUnique(int count);
   int FillGrid(int position);
   bool PreFillZones(int t);
@@ -148,7 +154,9 @@ int LinkedSet::MakeSetUnique(int count) {
   return count;
 }
 
-// One attempt at the whole set. Returns the set's count, 0 when a grid could not be made.
+// One attempt at the whole set. Returns the set's count, 0 when a grid could not be made. Where
+// grids are filled again in place, an attempt fills again as many grids as the set holds before
+// it gives up: the values of the first grid, which the last one faces too, may be the trouble.
 int LinkedSet::Attempt() {
   GridSet &set = ctx_.Grids;
   set.MainCount = set.AllCount = set.OrderCount = count_;
@@ -166,9 +174,24 @@ int LinkedSet::Attempt() {
     DrawTwinsZoneLinks(ctx_, count_, run_.Settings.VarDepth, run_.Level);
   order_ = LinkedFillOrder(set, count_, width_);
 
-  for (int position = 0; position < count_; ++position)
-    if (const int made = FillGrid(position); made != 1)
-      return made == kSolveCancelled ? kSolveCancelled : 0;
+  std::array<int, kMaxGrids> failures{};
+  for (int position = 0, refills = 0; position < count_;) {
+    const int made = FillGrid(position);
+    if (made == kSolveCancelled)
+      return kSolveCancelled;
+    if (made == 1) {
+      ++position;
+      continue;
+    }
+    if (position == 0 || !RefillsInPlace() || ++refills > count_)
+      return 0;
+    ResetForFill(order_[static_cast<size_t>(position)]);
+    while (++failures[static_cast<size_t>(position)] >= kFailuresBeforeBackingOff && position > 0) {
+      failures[static_cast<size_t>(position)] = 0;
+      --position;
+      ResetForFill(order_[static_cast<size_t>(position)]);
+    }
+  }
 
   if (Meets(words_[0], kVarTwinsTotal)) {
     // The sums grid takes the first grid's layout.
@@ -176,6 +199,29 @@ int LinkedSet::Attempt() {
     MakeTwinsSumsGrid(ctx_, count_);
   }
   return SearchLinkedSolutions(ctx_, -1, 0, kUniqueLimit, 0);
+}
+
+// Whether a grid that could not be made is made again with the grids before it kept: where each
+// grid is filled against its partners' solutions alone. A Zone link moves its block as it fails,
+// so a set with Zone links starts again whole, as does a set with no Differents, where a fill
+// seldom fails.
+bool LinkedSet::RefillsInPlace() const {
+  const VariantWords combined = SplitVariantWords(CombinedGridVar(ctx_.Grids, 1));
+  return Meets(combined, kVarTwinsDifferent) && !Meets(combined, kVarTwinsZone);
+}
+
+// The grid as the attempt began it, its links kept: nothing of a fill or a carving is left.
+void LinkedSet::ResetForFill(int t) {
+  GridRecord &grid = MainOf(ctx_, t);
+  const int16_t partner = grid.Lists.TwinsPartner;
+  const int16_t owner = grid.Lists.SubstitutionOwner;
+  ResetGrid(ctx_.Geo, grid, kResetAll);
+  grid.GridVar = words_[static_cast<size_t>(t)];
+  grid.PreFilled = 0;
+  grid.Lists.TwinsPartner = partner;
+  grid.Lists.SubstitutionOwner = owner;
+  filled_[static_cast<size_t>(t)] = false;
+  run_.Carved[static_cast<size_t>(t)] = 0;
 }
 
 // Fills and carves the grid at `position` of the fill order: 1 done, 0 abandoned, -10 cancelled.

@@ -136,8 +136,9 @@ TEST(CandidateMemo, AChessGridInTheSetIsRebuiltWithItsPieces) { ExpectMemoMatche
 // Five grids of one puzzle linked by Same in Line: each grid to the one before, but grid 4 to
 // grid 2, which two grids then compare with; row clues from 0 to 3 on two rows of three. With
 // `relation`, grid 3 also holds a relation clue to grid 0, which its filter reads whatever the
-// cells hold; with `chess`, grid 1 holds chess pieces.
-void BuildSameInLineSet(EngineContext &ctx, bool relation, bool chess = false) {
+// cells hold; with `chess`, grid 1 holds chess pieces; with `differents`, every grid is also
+// different from its partner (grid 0 from grid 4, grid 2 from grids 4 on).
+void BuildSameInLineSet(EngineContext &ctx, bool relation, bool chess = false, bool differents = false) {
   constexpr int kSameInLineGrids = 5;
   ResetGridSet(ctx, kSameInLineGrids);
   for (int g = 0; g < kSameInLineGrids; ++g) {
@@ -154,16 +155,22 @@ void BuildSameInLineSet(EngineContext &ctx, bool relation, bool chess = false) {
     ctx.Grids.Main[3].Lists.TwinsRelation.Append({5, 6, 0});
   if (chess)
     AddChessPieces(ctx);
+  for (int g = 0; differents && g < UsedMainCount(ctx.Grids); ++g) {
+    GridRecord &grid = ctx.Grids.Main[g];
+    grid.GridVar |= kVarTwinsDifferent | (g == 2 ? kVarAllIndicated : VariantWords{});
+    grid.Lists.TwinsPartner = static_cast<int16_t>(g == 0 || g == 2 ? 4 : g - 1);
+  }
 }
 
 // A search's walk: a run of changes to one grid at a time, each followed by the update around that
 // grid, beside the same changes each followed by the whole set rebuilt from scratch.
-void ExpectUpdateAroundMatchesRebuilds(int probables, bool relation, bool chess = false) {
+void ExpectUpdateAroundMatchesRebuilds(int probables, bool relation, bool chess = false,
+                                       bool differents = false) {
   EngineContext around;
   EngineContext rebuilt;
   for (EngineContext *ctx : {&around, &rebuilt}) {
     SetGridShape(*ctx, kShape9, 1, 0);
-    BuildSameInLineSet(*ctx, relation, chess);
+    BuildSameInLineSet(*ctx, relation, chess, differents);
     UpdatePossibles(*ctx, -1, kFilterAlways, probables, 1);
   }
   const CandidateMemoScope memo(around);
@@ -189,6 +196,11 @@ void ExpectUpdateAroundMatchesRebuilds(int probables, bool relation, bool chess 
 TEST(UpdateAround, ASetLinkedBySameInLineIsTheSetRebuiltFromScratch) {
   ExpectUpdateAroundMatchesRebuilds(0, false);
   ExpectUpdateAroundMatchesRebuilds(1, false);
+}
+
+TEST(UpdateAround, ASetAlsoLinkedByDifferentsIsTheSetRebuiltFromScratch) {
+  ExpectUpdateAroundMatchesRebuilds(0, false, false, true);
+  ExpectUpdateAroundMatchesRebuilds(1, false, false, true);
 }
 
 TEST(UpdateAround, ASetWithALinkReadingCandidatesIsRebuiltWhole) {

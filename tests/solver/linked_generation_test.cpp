@@ -9,6 +9,7 @@
 #include "engine/engine_context.h"
 #include "engine/grid_copy.h"
 #include "engine/grid_shape.h"
+#include "engine/propagate.h"
 #include "engine/rule_registry.h"
 #include "engine/search_history.h"
 #include "engine/variant_catalog.h"
@@ -80,6 +81,33 @@ TEST(LinkedGeneration, EachRuleBetweenGridsHoldsOnTheSolutions) {
     // Every set is unique: counting it again finds the one solution.
     for (const LinkedRun *run : {&equal, &different, &total})
       EXPECT_EQ(SearchLinkedSolutions(*run->Ctx, -1, 0, 2, 0), 1);
+  }
+}
+
+// Twelve 4x4 grids under Touchy, each different from the one before it and the first from the
+// last: the last grid often finds no room left, so that grids are filled again, the previous
+// ones too, and (seed 8) the set is started again. Whatever was filled again, every solution
+// keeps its rules and its links.
+TEST(LinkedGeneration, TwelveGridsDifferentFromTheirPartnersHoldTheirRulesWhenFilledAgain) {
+  constexpr int kGrids = 12;
+  for (int seed : {5, 8}) {
+    SCOPED_TRACE(seed);
+    const LinkedRun set(kShapeFour, kVarTwinsDifferent | kVarTouchy, kGrids, seed);
+    ASSERT_EQ(set.Report.Result, 1);
+    ASSERT_EQ(set.Grids(), kGrids);
+    EngineContext &ctx = *set.Ctx;
+    for (int g = 0; g < kGrids; ++g) {
+      const int partner = (g + kGrids - 1) % kGrids;
+      for (int c = 0; c < ctx.Geo.NCells; ++c)
+        EXPECT_NE(set.Value(g, c), set.Value(partner, c)) << g << " " << c;
+      auto solution = std::make_unique<GridRecord>();
+      CopyGrid(ctx, *solution, &set.Solution(g), 0);
+      solution->GridVar = kVarTouchy;
+      Propagate(ctx, *solution, kFilterAlways, 0);
+      EXPECT_EQ(solution->State, kGridConsistent) << g;
+      EXPECT_EQ(solution->SudMissing, 0) << g;
+    }
+    EXPECT_EQ(SearchLinkedSolutions(ctx, -1, 0, 2, 0), 1);
   }
 }
 
