@@ -21,8 +21,9 @@ int main(int argc, char **argv) {
   const QString platform = QGuiApplication::platformName();
   const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
   int status = 0;
-  // Asked from the start, so that a healthy server has answered before the window shows.
-  quorbel::SoundServerCheck soundServer;
+  // Asked from the start, so that a healthy server has answered before the window shows. A
+  // desktop's server may start after the program: a window's run takes it when it comes.
+  quorbel::SoundServerCheck soundServer(quorbel::kSoundServerLimitMs, !headless);
   {
     AppOptions options;
     options.headless = headless;

@@ -414,6 +414,9 @@ void InstallMusic(CQuorbelApp &app, std::function<std::unique_ptr<AudioOutput>()
   };
   if (!makeOutput)
     makeOutput = [noDevice]() -> std::unique_ptr<AudioOutput> {
+      // The device plays in silence itself until an awaited server answers.
+      if (CurrentSoundServerState() == SoundServerState::Awaited)
+        noDevice();
       return std::make_unique<FallbackAudioOutput>(std::make_unique<PulseAudioOutput>(kMusicBufferMs),
                                                    std::make_unique<NullAudioOutput>(), noDevice);
     };

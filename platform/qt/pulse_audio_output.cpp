@@ -55,9 +55,11 @@ PulseAudioOutput::~PulseAudioOutput() { Close(); }
 
 bool PulseAudioOutput::Open(const AudioFormat &format, AudioSource &source) {
   Close();
-  // A server the check found silent, or has not heard yet, is not asked here.
+  // A server the check found silent, or has not heard yet, is not asked here; one awaited is
+  // asked by the watch, as one lost.
   const SoundServerState server = CurrentSoundServerState();
-  if (server != SoundServerState::Answers && server != SoundServerState::NotAsked)
+  if (server != SoundServerState::Answers && server != SoundServerState::NotAsked &&
+      server != SoundServerState::Awaited)
     return false;
   if (format.SampleRate <= 0 || format.SampleRate > static_cast<int>(PA_RATE_MAX) || format.Channels < 1 ||
       format.Channels > 2)
@@ -69,7 +71,13 @@ bool PulseAudioOutput::Open(const AudioFormat &format, AudioSource &source) {
   format_ = format;
   source_ = &source;
   paused_ = false;
-  lost_ = false;
+  // Awaited counts as lost, so that its first sound is said as a return (the loss was said by
+  // whoever found it silent).
+  lost_ = server == SoundServerState::Awaited;
+  silent_ = lost_;
+  silentPlaying_ = {};
+  silentAt_ = Clock::now();
+  silentPulled_ = 0;
   {
     std::lock_guard counts(counts_);
     earlierFrames_ = 0;
@@ -91,7 +99,7 @@ bool PulseAudioOutput::Open(const AudioFormat &format, AudioSource &source) {
         },
         this);
   }
-  if (server == SoundServerState::Answers)
+  if (server == SoundServerState::Answers || server == SoundServerState::Awaited)
     return true;
   // With no check made (tests, tools), the answer is waited for here, within the check's limit: a
   // missing server fails at once.
@@ -141,8 +149,10 @@ void PulseAudioOutput::Connect() {
       context_,
       [](pa_context *context, void *self) {
         auto *output = static_cast<PulseAudioOutput *>(self);
-        if (context == output->context_ && pa_context_get_state(context) == PA_CONTEXT_READY &&
-            !output->stream_)
+        if (context != output->context_ || pa_context_get_state(context) != PA_CONTEXT_READY)
+          return;
+        NoteSoundServerAnswers();
+        if (!output->stream_)
           output->CreateStream();
       },
       this);
@@ -162,6 +172,8 @@ void PulseAudioOutput::DropContext() {
 }
 
 void PulseAudioOutput::CreateStream() {
+  PlayInSilence();
+  silent_ = false; // the stream goes on from where silence left the source
   const auto now = Clock::now();
   streamAt_ = now;
   nextStream_ = now + std::chrono::milliseconds(kAskAgainMs);
@@ -272,6 +284,7 @@ void PulseAudioOutput::TimingUpdated(pa_stream *stream, bool success) {
 // stands still while it should play says its server is lost, and says it back once it moves.
 void PulseAudioOutput::Tick() {
   ArmTick(pa_threaded_mainloop_get_api(loop_), tick_, nullptr, this);
+  PlayInSilence();
   const auto now = Clock::now();
   const auto limit = std::chrono::milliseconds(kAskAgainMs);
   if (context_) {
@@ -328,6 +341,27 @@ void PulseAudioOutput::Tick() {
     Lost();
 }
 
+// The frames due are counted from the time spent playing, so a late tick catches up instead of
+// slowing the music's clock down.
+void PulseAudioOutput::PlayInSilence() {
+  const auto now = Clock::now();
+  if (!silent_)
+    return;
+  if (!paused_)
+    silentPlaying_ += now - silentAt_;
+  silentAt_ = now;
+  const int64_t due = std::chrono::duration_cast<std::chrono::microseconds>(silentPlaying_).count() *
+                      format_.SampleRate / 1000000;
+  if (paused_ || due <= silentPulled_)
+    return;
+  const auto frames = static_cast<size_t>(due - silentPulled_);
+  scratch_.resize(frames * static_cast<size_t>(format_.Channels));
+  source_->Pull(scratch_.data(), frames);
+  silentPulled_ = due;
+  std::lock_guard counts(counts_);
+  earlierFrames_ += static_cast<int64_t>(frames);
+}
+
 void PulseAudioOutput::Lost() {
   if (lost_)
     return;
@@ -346,6 +380,7 @@ void PulseAudioOutput::Pause() {
   if (!loop_)
     return;
   LoopLock lock(loop_);
+  PlayInSilence();
   paused_ = true;
   ApplyCork();
 }
@@ -354,6 +389,7 @@ void PulseAudioOutput::Resume() {
   if (!loop_)
     return;
   LoopLock lock(loop_);
+  PlayInSilence();
   paused_ = false;
   ApplyCork();
 }
@@ -370,6 +406,9 @@ void PulseAudioOutput::Reset() {
     std::lock_guard counts(counts_);
     earlierFrames_ = 0;
   }
+  silentPlaying_ = {};
+  silentAt_ = Clock::now();
+  silentPulled_ = 0;
   if (playing && context_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
     CreateStream();
 }

@@ -1,12 +1,14 @@
 // The sound device: a PulseAudio playback stream on a main loop thread of its own, whose write
 // requests pull from our source. The stream is asked for and watched without the caller ever
-// waiting on the server; a server lost while playing is asked again every 2 s for as long as the
-// output is open, and a new stream starts once it answers.
+// waiting on the server; a server lost while playing, or awaited since start-up, is asked again
+// every 2 s for as long as the output is open, and a new stream starts once it answers. Until an
+// awaited server first answers, the output plays in silence at the real rate.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio_output.h"
 
@@ -53,6 +55,7 @@ private:
   void Moving();
   void Write(size_t bytes);
   void TimingUpdated(pa_stream *stream, bool success);
+  void PlayInSilence();
 
   int bufferMs_;
   AudioFormat format_;
@@ -71,6 +74,11 @@ private:
   Clock::time_point nextStream_{};
   Clock::time_point movedAt_{}; // when what is heard last moved, or the watch began
   int grantedMs_ = 0;
+  bool silent_ = false; // awaiting a server since Open: the source is pulled in time, unheard
+  Clock::duration silentPlaying_{};
+  Clock::time_point silentAt_{};
+  int64_t silentPulled_ = 0;
+  std::vector<int16_t> scratch_;
 
   mutable std::mutex counts_;
   int64_t earlierFrames_ = 0; // heard on streams that ended with a lost server

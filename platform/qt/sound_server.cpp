@@ -76,6 +76,11 @@ LostServer &Watch() {
 
 SoundServerState CurrentSoundServerState() { return gState; }
 
+void NoteSoundServerAnswers() {
+  SoundServerState awaited = SoundServerState::Awaited;
+  gState.compare_exchange_strong(awaited, SoundServerState::Answers);
+}
+
 void SetSoundServerListener(std::function<void(bool answers)> listener) {
   Watch().listener = std::move(listener);
 }
@@ -107,18 +112,27 @@ struct SoundServerCheck::Shared {
   std::thread thread;
 };
 
-SoundServerCheck::SoundServerCheck(int limitMs) : shared_(std::make_shared<Shared>()) {
+SoundServerCheck::SoundServerCheck(int limitMs, bool awaitLater) : shared_(std::make_shared<Shared>()) {
   gState = SoundServerState::Asking;
-  shared_->thread = std::thread([shared = shared_, limitMs] {
+  shared_->thread = std::thread([shared = shared_, limitMs, awaitLater] {
     const bool answers = ServerAnswers(limitMs, shared->stop);
     std::lock_guard lock(shared->mutex);
-    gState = answers ? SoundServerState::Answers : SoundServerState::Silent;
+    const bool awaited = !answers && awaitLater;
+    gState = answers   ? SoundServerState::Answers
+             : awaited ? SoundServerState::Awaited
+                       : SoundServerState::Silent;
     shared->known = true;
     shared->answered.notify_all();
     if (shared->stop)
       return;
     // Through the application, which outlives the check; the context is looked at on its thread.
-    if (QCoreApplication *application = QCoreApplication::instance())
+    QCoreApplication *application = QCoreApplication::instance();
+    // Queued ahead of those waiting, so before any output opens: the server's coming is said as a
+    // return, once, whichever output hears it first.
+    if (application && awaited)
+      QMetaObject::invokeMethod(
+          application, [] { Watch().said = true; }, Qt::QueuedConnection);
+    if (application)
       for (auto &waiting : shared->waiting)
         QMetaObject::invokeMethod(
             application,

@@ -14,10 +14,13 @@ enum class SoundServerState {
   NotAsked, // no check in this process: the device asks Qt directly
   Asking,
   Answers,
-  Silent, // none, refused, or no answer in time
+  Silent,  // none, refused, or no answer in time
+  Awaited, // silent at the check, and a desktop's server may come later: the outputs ask it
 };
 
 SoundServerState CurrentSoundServerState();
+// An output reached the server that was awaited: outputs opened from now on play on it at once.
+void NoteSoundServerAnswers();
 
 // Long enough for a server starting with the session, short beside a player's patience.
 inline constexpr int kSoundServerLimitMs = 3000;
@@ -37,8 +40,9 @@ inline constexpr int kAskAgainMs = 2000;
 
 class SoundServerCheck {
 public:
-  // Starts asking at once.
-  explicit SoundServerCheck(int limitMs = kSoundServerLimitMs);
+  // Starts asking at once. With `awaitLater`, a silent server counts as awaited: the outputs
+  // open anyway, play in silence and take it when it answers, and its answer is said as a return.
+  explicit SoundServerCheck(int limitMs = kSoundServerLimitMs, bool awaitLater = false);
   // Stops asking (within a twentieth of a second) and waits for the thread.
   ~SoundServerCheck();
   SoundServerCheck(const SoundServerCheck &) = delete;

@@ -342,6 +342,37 @@ private slots:
     SetSoundServerListener({});
   }
 
+  // A server started 3 s after the program, which was told to await it: the music keeps its time
+  // in silence meanwhile, is heard once the server answers, and the return is said once.
+  void aServerStartedAfterTheProgramIsTaken() {
+    server_.kill();
+    server_.waitForFinished();
+    std::vector<bool> said;
+    SetSoundServerListener([&](bool answers) { said.push_back(answers); });
+    SoundServerCheck check(300, true);
+    QObject context;
+    bool known = false;
+    check.WhenKnown(&context, [&] { known = true; });
+    QVERIFY(QTest::qWaitFor([&] { return known; }, 5000));
+    QCOMPARE(CurrentSoundServerState(), SoundServerState::Awaited);
+    CMp3Player player([] { return std::make_unique<PulseAudioOutput>(kMusicBufferMs); },
+                      [](const std::string &) {});
+    QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine22k.mp3"), 1);
+    QCOMPARE(player.Play(), 1);
+    QTest::qWait(3000);
+    QVERIFY2(player.GetPosition() >= 2, qPrintable(QString::number(player.GetPosition())));
+    QVERIFY(said.empty());
+    QVERIFY(StartServer());
+    QVERIFY2(QTest::qWaitFor([&] { return !said.empty(); }, 5000), "taken when it came");
+    MonitorRecorder monitor;
+    QVERIFY(monitor.Start());
+    QVERIFY2(monitor.Heard(), "after it came");
+    QCOMPARE(said, std::vector<bool>{true});
+    QCOMPARE(CurrentSoundServerState(), SoundServerState::Answers);
+    player.CloseMp3File();
+    SetSoundServerListener({});
+  }
+
   void cleanupTestCase() {
     server_.kill();
     server_.waitForFinished();
