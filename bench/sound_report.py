@@ -6,6 +6,9 @@
                                            (SIGSTOP) and let go: the streams back within 3 s of the
                                            server, music heard after, every key (F8) answered
                                            within 0.5 s meanwhile
+  bench/sound_report.py late [AWAY]        the program started with no server, which starts AWAY
+                                           seconds later (default 5): music heard within 3 s of the
+                                           server, every key answered within 0.5 s throughout
   bench/sound_report.py load [SECONDS]     music at 8, 22.05, 44.1 and 48 kHz, mono and stereo,
                                            beside paplay on the other sink, both recorded from their
                                            monitors under 10 busy loops: no quiet over 20 ms
@@ -76,9 +79,11 @@ class Rig:
                       'AUTOLOOP=1\nUSEDIRECTORY=0\n' % music)
         self.program = subprocess.Popen([program] + ([macro] if macro else []), env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not settle:
-            return
-        time.sleep(4)
+        if settle:
+            time.sleep(4)
+            self.dismiss_selection()
+
+    def dismiss_selection(self):
         for window in self.run('xdotool', 'search', '--name', '^Game Selection$').split():
             self.run('xdotool', 'key', '--window', window, 'Escape')
         time.sleep(1)
@@ -215,6 +220,35 @@ def recover(rig, program, aways):
     return ok
 
 
+def late(rig, program, away):
+    _, mp3 = make_tune(rig.dir, 22050, 1)
+    started = time.monotonic()
+    rig.start_program(program, mp3, settle=False)
+    time.sleep(min(3, away))
+    rig.dismiss_selection()
+    keys = rig.keys_for(max(0, away - (time.monotonic() - started)))
+    rig.start_server()
+    answers = time.monotonic()
+    recorder, path = rig.record('quorbel')
+    recording = time.monotonic()
+    while rig.streams() < 2 and time.monotonic() - answers < 10:
+        time.sleep(0.02)
+    back = (time.monotonic() - answers) * 1000
+    keys += rig.keys_for(6)
+    recorder.terminate()
+    recorder.wait()
+    recorded = (time.monotonic() - recording) * 1000
+    result = heard(path)
+    # What the recording holds ends when it was stopped: its onset is placed from that end.
+    after = None if result[0] is None else recorded - result[1] - (answers - recording) * 1000
+    print('server %.1f s after the program: slowest of %d keys %.0f ms; streams %.0f ms and music heard %s after'
+          ' the server; %s' % (answers - started, len(keys), max(keys), back,
+                               'never' if after is None else '%.0f ms' % after, describe(result)), flush=True)
+    rig.stop_program()
+    rig.stop_server(signal.SIGTERM)
+    return max(keys) <= KEY_MS and back <= BACK_MS and after is not None and after <= BACK_MS
+
+
 def load(rig, program, seconds):
     ok = True
     busy = [subprocess.Popen(['sh', '-c', 'while :; do :; done']) for _ in range(10)]
@@ -286,7 +320,7 @@ def cpu(rig, program):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('mode', choices=['recover', 'load', 'busy', 'cpu'])
+    parser.add_argument('mode', choices=['recover', 'late', 'load', 'busy', 'cpu'])
     parser.add_argument('numbers', nargs='*', type=float)
     parser.add_argument('--program', default=ROOT + '/build/quorbel')
     parser.add_argument('--base')
@@ -300,6 +334,8 @@ def main():
         try:
             if args.mode == 'recover':
                 met = recover(rig, program, args.numbers or [3, 10, 30])
+            elif args.mode == 'late':
+                met = late(rig, program, args.numbers[0] if args.numbers else 5)
             elif args.mode == 'load':
                 met = load(rig, program, int(args.numbers[0]) if args.numbers else 20)
             elif args.mode == 'busy':
