@@ -344,9 +344,9 @@ void PulseAudioOutput::Tick() {
 // The frames due are counted from the time spent playing, so a late tick catches up instead of
 // slowing the music's clock down.
 void PulseAudioOutput::PlayInSilence() {
-  const auto now = Clock::now();
   if (!silent_)
     return;
+  const auto now = Clock::now();
   if (!paused_)
     silentPlaying_ += now - silentAt_;
   silentAt_ = now;
