@@ -106,6 +106,16 @@ private:
   QByteArray bytes_;
 };
 
+// A null sink's first sound may come 2 s late, which an output says as a lost server and then
+// as its return, on the event loop: what earlier outputs said is heard by no listener of a later
+// case, and the watch starts from a server that answers.
+void ForgetEarlierReports() {
+  QTest::qWait(500); // a stream that just moved has read its clock again
+  QCoreApplication::sendPostedEvents();
+  SetSoundServerListener({});
+  ReportSoundServerMoving();
+}
+
 } // namespace
 
 class AudioNullSinkTest : public QObject {
@@ -310,7 +320,6 @@ private slots:
   // again, and the music is heard again without anyone asking.
   void aServerLostMidPlayIsSaidAndTakenBack() {
     std::vector<bool> said;
-    SetSoundServerListener([&](bool answers) { said.push_back(answers); });
     CMp3Player player([] { return std::make_unique<PulseAudioOutput>(kMusicBufferMs); },
                       [](const std::string &) {});
     QCOMPARE(player.OpenMp3FileByName(QUORBEL_TEST_DATA "/music/sine22k.mp3"), 1);
@@ -321,6 +330,8 @@ private slots:
       if (!monitor.Start())
         QSKIP("parec is not installed");
       QVERIFY2(monitor.Heard(), "before");
+      ForgetEarlierReports();
+      SetSoundServerListener([&](bool answers) { said.push_back(answers); });
       ::kill(pid, SIGSTOP);
       QTest::qWait(3000);
       ::kill(pid, SIGCONT);
@@ -347,6 +358,7 @@ private slots:
   void aServerStartedAfterTheProgramIsTaken() {
     server_.kill();
     server_.waitForFinished();
+    ForgetEarlierReports();
     std::vector<bool> said;
     SetSoundServerListener([&](bool answers) { said.push_back(answers); });
     SoundServerCheck check(300, true);
