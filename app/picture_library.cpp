@@ -65,11 +65,13 @@ bool Settle(CBitMapGif &set, const std::string &path, int loaded, const std::str
 // Reads the files apart from the program, bounded, then settles each set in order; with
 // `stopAtFailure` the sets after a failure are left as they were. The number settled.
 size_t LoadAll(std::span<CBitMapGif *const> sets, std::span<const std::string> paths, bool stopAtFailure,
-               uint64_t mostBytes, std::vector<PictureFailure> *failures, PictureSetReader read = nullptr) {
+               uint64_t mostBytes, std::vector<PictureFailure> *failures, PictureSetReader read = nullptr,
+               std::stop_token stop = {}) {
   for (CBitMapGif *set : sets)
     set->ClearFrames();
   std::vector<std::string> texts;
-  const std::vector<int> loaded = LoadPictureSetsApart(sets, paths, texts, stopAtFailure, mostBytes, read);
+  const std::vector<int> loaded =
+      LoadPictureSetsApart(sets, paths, texts, stopAtFailure, mostBytes, read, stop);
   size_t settled = 0;
   for (; settled < paths.size(); ++settled)
     if (!Settle(*sets[settled], paths[settled], loaded[settled], texts[settled], failures) && stopAtFailure)
@@ -103,7 +105,7 @@ std::string CellListPath(const std::string &name, const std::string &folder) {
   return InFolder(folder, name.empty() ? std::string(kDefaultPictureList) : name);
 }
 
-CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read) {
+CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read, std::stop_token stop) {
   CellSetRead got;
   got.List = list;
   const RegularFileText text = ReadRegularFileText(list, kMostPictureListBytes);
@@ -124,7 +126,9 @@ CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read) {
     sets.push_back(&(*got.Sets)[sets.size()]);
     paths.push_back(InFolder(base, entry.File));
   }
-  got.Loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, &got.Failures, read));
+  got.Loaded = static_cast<int>(LoadAll(sets, paths, true, kMostListBytes, &got.Failures, read, stop));
+  if (stop.stop_requested())
+    got.Loaded = 0; // a reading broken off shows nothing of it
   return got;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,10 @@ struct CellSetRead {
 };
 
 // Reads the list at `list` and its pictures, each apart and bounded (with `read` instead of the
-// picture reader, when given).
-CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read = nullptr);
+// picture reader, when given). A stop asked through `stop` ends the reading at once, its jobs
+// ended: nothing is then loaded.
+CellSetRead ReadCellImageSet(const std::string &list, PictureSetReader read = nullptr,
+                             std::stop_token stop = {});
 
 // Hands what was read to the cells, as LoadCellImageSet does once it has read; `read` is spent.
 int SettleCellImageSet(PictureLibrary &pictures, CellSetRead &read, std::vector<PictureFailure> *failures);

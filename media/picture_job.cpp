@@ -106,7 +106,7 @@ JobLimits PictureJobLimits(uint64_t mostAnswerBytes) {
 
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes, PictureSetReader read) {
+                                      uint64_t mostBytes, PictureSetReader read, std::stop_token stop) {
   std::vector<int> loaded(paths.size(), 0);
   failures.assign(paths.size(), std::string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPictureListMs);
@@ -134,7 +134,11 @@ std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::sp
       unreached = "abandoned: its reader failed";
       break;
     }
-    job.Wait();
+    job.Wait(stop);
+    if (stop.stop_requested()) {
+      unreached = "abandoned: reading was stopped";
+      break;
+    }
     TransferReader in(job.Answer());
     const size_t first = from;
     for (; from < paths.size() && !in.AtEnd(); ++from) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ using PictureReader = bool (*)(const std::string &path, CPicture &made);
 // Loads `paths[i]` into `*sets[i]` as GifLoadImage does (or `read`, when given), each in a
 // process of its own with its own bound, the list within a bound of its own. Each answer is 1
 // or 0 as GifLoadImage's, with its failure text; with `stopAtFailure` nothing is read after the
-// first failure. A set abandoned, or not reached, is refused in the words of what ended it.
+// first failure. A set abandoned, or not reached, is refused in the words of what ended it. A stop
+// asked through `stop` ends the job under way at once and reads nothing more.
 std::vector<int> LoadPictureSetsApart(std::span<CBitMapGif *const> sets, std::span<const std::string> paths,
                                       std::vector<std::string> &failures, bool stopAtFailure,
-                                      uint64_t mostBytes, PictureSetReader read = nullptr);
+                                      uint64_t mostBytes, PictureSetReader read = nullptr,
+                                      std::stop_token stop = {});
 
 // The picture at `path` as `read` makes it, read apart; false with the reason in its LastError.
 bool ReadPictureApart(CPicture &picture, const std::string &path, PictureReader read);

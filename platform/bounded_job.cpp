@@ -23,6 +23,7 @@ namespace {
 constexpr auto kWaitStep = std::chrono::milliseconds(2);
 // The host answers at once; a host that does not is taken for gone.
 constexpr int kHostAnswerMs = 5000;
+constexpr int64_t kStopLookMs = 20;
 
 std::atomic_ref<uint64_t> Committed(uint64_t *word) { return std::atomic_ref<uint64_t>(*word); }
 
@@ -180,8 +181,15 @@ JobEnd BoundedJob::Poll() {
   return end_;
 }
 
-JobEnd BoundedJob::Wait() {
+JobEnd BoundedJob::Wait(std::stop_token stop) {
   while (Poll() == JobEnd::Running) {
+    if (stop.stop_requested()) {
+      Stop(); // as a job ended on its bound, it hands back what it had committed
+      committed_ =
+          std::min<uint64_t>(Committed(static_cast<uint64_t *>(shared_)).load(std::memory_order_acquire),
+                             limits_.MostAnswerBytes);
+      return end_;
+    }
     if (channel_ < 0) {
       std::this_thread::sleep_for(kWaitStep);
       continue;
@@ -190,7 +198,9 @@ JobEnd BoundedJob::Wait() {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
     pollfd ready{channel_, POLLIN, 0};
-    ::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count() + 1, 1, 1000)));
+    // A stop is looked for between short waits: nothing wakes the poll when one is asked.
+    const int64_t most = stop.stop_possible() ? kStopLookMs : 1000;
+    ::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count() + 1, 1, most)));
   }
   return end_;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -56,8 +57,9 @@ public:
   bool Start(Work work, std::span<const uint8_t> input = {}, const JobLimits &limits = {});
   // Looks without waiting: Running until the job has ended one way or another.
   JobEnd Poll();
-  // Waits for the end, at most the wall bound.
-  JobEnd Wait();
+  // Waits for the end, at most the wall bound; a stop asked through `stop` ends the job at once
+  // (a closing program does not wait for what it no longer needs).
+  JobEnd Wait(std::stop_token stop = {});
   JobEnd End() const { return end_; }
   // The bytes committed, once ended.
   std::span<const uint8_t> Answer() const;

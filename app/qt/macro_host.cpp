@@ -122,7 +122,12 @@ class AppMacroDocument final : public MacroDocument {
 public:
   explicit AppMacroDocument(CQuorbelApp &app) : app_(app) {}
   EngineContext &Engine() override { return app_.Engine(); }
-  bool Open(const std::string &path) override { return app_.OpenDocumentFile(path); }
+  bool Open(const std::string &path) override {
+    // A grid may bring its own profile, whose pictures the next line finds in, as a headless run does.
+    const bool opened = app_.OpenDocumentFile(path);
+    WaitForCellPictures(app_, [] { return false; });
+    return opened;
+  }
   bool HasDocument() const override { return app_.GetCurrentDocument() != nullptr; }
   std::string Name() const override {
     const CQuorbelDoc *document = app_.GetCurrentDocument();

@@ -2,9 +2,11 @@
 // event loop and shutdown.
 #include <QApplication>
 
+#include "app/qt/main_frame.h"
 #include "app/qt/music_dialog.h"
 #include "app/qt/quorbel_app.h"
 #include "app/qt/sound_effect_services.h"
+#include "app/qt/stop_signal.h"
 #include "media/qt/metafile_painter.h"
 #include "platform/job_host.h"
 #include "platform/memory_reuse.h"
@@ -40,6 +42,12 @@ int main(int argc, char **argv) {
       soundServer.WhenKnown(context, std::move(then));
     };
     if (app.InitInstance(QCoreApplication::arguments())) {
+      // A headless run's macro takes the stop signal itself; a window ends as on File > Exit.
+      if (!headless)
+        CloseOnStopSignal([&app] {
+          if (app.MainFrame())
+            app.MainFrame()->close();
+        });
       status = QApplication::exec();
       app.ExitInstance();
     } else {

@@ -173,6 +173,7 @@ CQuorbelApp::CQuorbelApp(AppOptions options)
 }
 
 CQuorbelApp::~CQuorbelApp() {
+  cellStop_.request_stop(); // the reading thread is joined as the members go
   inputFilter_.Remove();
   delete help_.data();
   TheMacroRecorder().SetMessageSink(nullptr);
@@ -410,9 +411,9 @@ void CQuorbelApp::LoadCellPicturesApart(PictureOrderMode mode, const std::string
   cellReading_ = std::move(asked);
   cellReadingAt_ = cellLoads_;
   // The list is read by a thread that only waits: each picture is read in a bounded process.
-  cellRead_ = std::async(std::launch::async, [path = CellListPath(name, settings_.directory.animated)] {
-    return ReadCellImageSet(path);
-  });
+  cellRead_ = std::async(std::launch::async,
+                         [path = CellListPath(name, settings_.directory.animated),
+                          stop = cellStop_.get_token()] { return ReadCellImageSet(path, nullptr, stop); });
   cellTimer_.start();
 }
 
@@ -516,6 +517,8 @@ void CQuorbelApp::RunStartupGrid(StartupGrid startup) {
 
 int CQuorbelApp::ExitInstance() {
   state_.BeginClosing();
+  // A list still being read is not waited for: its jobs end now, not at their bound.
+  cellStop_.request_stop();
   ResetDo(*engine_);
   inputFilter_.Remove();
   SaveSettings();

@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "app/app_settings.h"
@@ -230,6 +231,7 @@ private:
     std::function<void(int)> Done;
   };
   std::future<quorbel::CellSetRead> cellRead_;
+  std::stop_source cellStop_; // asked at closing: the reading thread ends its jobs and returns
   CellPicturesAsked cellReading_;
   std::optional<CellPicturesAsked> cellNext_;
   uint64_t cellLoads_ = 0; // lists loaded waiting: a list read before one of them is dropped

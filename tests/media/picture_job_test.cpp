@@ -2,11 +2,20 @@
 // little are all read, and one that outlives its bound is abandoned alone.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "media/picture_job.h"
 #include "tests/media/gif_fixture.h"
@@ -76,6 +85,44 @@ TEST(PictureJob, EachPictureOfAListHasItsOwnBoundAndOneAbandonedLeavesTheOthers)
     EXPECT_EQ(failures[i], "") << i;
   }
   EXPECT_EQ(sets[4]->FrameCount, 0);
+}
+
+// A program that closes while a list is read does not wait for the list's bound: the job under way
+// is ended and nothing more is read.
+TEST(PictureJob, AListWhoseReadingIsStoppedEndsAtOnceWithItsJobGone) {
+  quorbel::testing::TempDir dir;
+  std::vector<std::string> paths;
+  std::vector<std::unique_ptr<CBitMapGif>> owned;
+  std::vector<CBitMapGif *> sets;
+  for (int i = 0; i < 4; ++i) {
+    paths.push_back((dir.Path() / ("spin" + std::to_string(i) + ".gif")).string());
+    sets.push_back(owned.emplace_back(std::make_unique<CBitMapGif>()).get());
+  }
+  std::stop_source stop;
+  std::vector<std::string> failures;
+  auto reading = std::async(std::launch::async, [&] {
+    return LoadPictureSetsApart(
+        sets, paths, failures, false, kMostSetBytes * paths.size(),
+        [](CBitMapGif &, const std::string &path, std::string *) -> int {
+          std::ofstream(path + ".pid") << ::getpid() << '\n';
+          for (volatile uint64_t spin = 0;;)
+            spin = spin + 1;
+        },
+        stop.get_token());
+  });
+  const std::string firstPid = paths[0] + ".pid";
+  pid_t job = 0;
+  for (int tries = 0; tries < 500 && job <= 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream(firstPid) >> job;
+  }
+  ASSERT_GT(job, 0);
+  stop.request_stop();
+  // Each spinning picture alone would hold the list for its 2 s of CPU, all four for the list's 6 s.
+  ASSERT_EQ(reading.wait_for(std::chrono::milliseconds(1500)), std::future_status::ready);
+  EXPECT_EQ(reading.get(), std::vector<int>(paths.size(), 0));
+  EXPECT_TRUE(::kill(job, 0) != 0 && errno == ESRCH);
+  EXPECT_FALSE(std::filesystem::exists(paths[1] + ".pid")); // nothing was read after the stop
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/magic_profile.h"
 #include "app/qt/board_window.h"
 #include "app/qt/end_of_game_flow.h"
 #include "app/qt/frame_command_support.h"
@@ -370,6 +371,20 @@ private slots:
     QVERIFY(m.app->Settings().general.imageName.ends_with("/Animals.ani"));
     QCOMPARE(m.Play(dir, {"PREFANIM;Nowhere"}), 2);
     QVERIFY(m.app->CellPictures().LoadedList.ends_with("/Animals.ani"));
+
+    // A grid that brings its own profile has the profile's pictures in before the next line.
+    AppSettings profile = m.app->Settings();
+    profile.general.imageName = QUORBEL_DATA_DIR "/Domino.ani";
+    m.app->Settings().directory.magic = (dir + "/MagicPref/").toStdString();
+    m.app->Settings().general.prefLoad = 1;
+    QDir(dir).mkpath("MagicPref");
+    QDir(dir).mkpath("TextGrid");
+    WriteAll(dir + "/MagicPref/Dominoes.magic",
+             QByteArray::fromStdString(WriteMagicProfile(profile, m.app->Colours(), PictureOrder{})));
+    WriteAll(dir + "/TextGrid/dominoes.txt",
+             "Quorbel Mode Texte\r\n4\r\n" + QByteArray("0\r\n").repeated(16) + "#Dominoes\r\n");
+    QCOMPARE(m.Play(dir, {"LOADT;dominoes"}), 0);
+    QVERIFY(m.app->CellPictures().LoadedList.ends_with("/Domino.ani"));
   }
 
   void aHeadlessRunEndsWithItsStatus() {
