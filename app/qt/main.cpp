@@ -2,7 +2,6 @@
 // event loop and shutdown.
 #include <QApplication>
 
-#include "app/qt/main_frame.h"
 #include "app/qt/music_dialog.h"
 #include "app/qt/quorbel_app.h"
 #include "app/qt/sound_effect_services.h"
@@ -44,10 +43,7 @@ int main(int argc, char **argv) {
     if (app.InitInstance(QCoreApplication::arguments())) {
       // A headless run's macro takes the stop signal itself; a window ends as on File > Exit.
       if (!headless)
-        CloseOnStopSignal([&app] {
-          if (app.MainFrame())
-            app.MainFrame()->close();
-        });
+        CloseOnStopSignal([&app] { app.EndOnStopSignal(); });
       status = QApplication::exec();
       app.ExitInstance();
     } else {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWhatsThis>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <new>
@@ -695,7 +696,20 @@ bool CQuorbelApp::CanCloseFrame() {
     }
     return false;
   }
-  return !document_ || document_->SaveModified();
+  return endingOnSignal_ || !document_ || document_->SaveModified();
+}
+
+// A session that ends cannot answer a question: what Exit saves is saved, and a modified grid is
+// left as the signal always left it. A second signal ends the program where it stands.
+void CQuorbelApp::EndOnStopSignal() {
+  if (endingOnSignal_) {
+    std::signal(SIGTERM, SIG_DFL);
+    std::raise(SIGTERM);
+    return;
+  }
+  endingOnSignal_ = true;
+  if (frame_)
+    frame_->close();
 }
 
 void CQuorbelApp::PostMessage(const PanelText &text) { ring_.AddInfoMessage(text); }

@@ -130,6 +130,8 @@ public:
   // The frame asks before it closes: a running computation is asked to stop first and the frame
   // closes when it has, and a modified document may be saved. False: do not close now.
   bool CanCloseFrame() override;
+  // A stop signal (a session ending): the window closes as on Exit, asking nothing.
+  void EndOnStopSignal();
 
   // A line of our own text in the message panel (and the log when logging is on).
   void PostMessage(const quorbel::PanelText &text) override;
@@ -256,6 +258,7 @@ private:
   HelpRequestFilter helpRequests_;
   std::unique_ptr<QTranslator> qtTranslator_;
   bool closeRetryPending_ = false;
+  bool endingOnSignal_ = false;
 };
 
 // Whether the application speaks French now (English for any other setting).
