@@ -75,14 +75,7 @@ bool PulseAudioOutput::Open(const AudioFormat &format, AudioSource &source) {
   // whoever found it silent).
   lost_ = server == SoundServerState::Awaited;
   silent_ = lost_;
-  silentPlaying_ = {};
-  silentAt_ = Clock::now();
-  silentPulled_ = 0;
-  {
-    std::lock_guard counts(counts_);
-    earlierFrames_ = 0;
-    streamFrames_ = 0;
-  }
+  CountFromZero();
   if (pa_threaded_mainloop_start(loop_) < 0) {
     pa_threaded_mainloop_free(loop_);
     loop_ = nullptr;
@@ -179,11 +172,11 @@ void PulseAudioOutput::CreateStream() {
   nextStream_ = now + std::chrono::milliseconds(kAskAgainMs);
   movedAt_ = now;
   grantedMs_ = 0;
-  const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(format_.SampleRate),
-                            static_cast<uint8_t>(format_.Channels)};
+  const pa_sample_spec sample{PA_SAMPLE_S16LE, static_cast<uint32_t>(format_.SampleRate),
+                              static_cast<uint8_t>(format_.Channels)};
   pa_channel_map map;
-  pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-  stream_ = pa_stream_new(context_, "Quorbel", &spec, &map);
+  pa_channel_map_init_auto(&map, sample.channels, PA_CHANNEL_MAP_DEFAULT);
+  stream_ = pa_stream_new(context_, "Quorbel", &sample, &map);
   if (!stream_)
     return;
   pa_stream_set_write_callback(
@@ -402,15 +395,18 @@ void PulseAudioOutput::Reset() {
   paused_ = false;
   const bool playing = stream_ != nullptr;
   DropStream(false);
-  {
-    std::lock_guard counts(counts_);
-    earlierFrames_ = 0;
-  }
+  CountFromZero();
+  if (playing && context_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
+    CreateStream();
+}
+
+void PulseAudioOutput::CountFromZero() {
   silentPlaying_ = {};
   silentAt_ = Clock::now();
   silentPulled_ = 0;
-  if (playing && context_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
-    CreateStream();
+  std::lock_guard counts(counts_);
+  earlierFrames_ = 0;
+  streamFrames_ = 0;
 }
 
 int64_t PulseAudioOutput::PlayedFrames() const {

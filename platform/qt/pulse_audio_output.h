@@ -56,6 +56,8 @@ private:
   void Write(size_t bytes);
   void TimingUpdated(pa_stream *stream, bool success);
   void PlayInSilence();
+  // Both the heard count and the silent clock start again, as after Open.
+  void CountFromZero();
 
   int bufferMs_;
   AudioFormat format_;
