@@ -106,7 +106,7 @@ bool BoundedJob::Start(Work work, std::span<const uint8_t> input, const JobLimit
   } else {
     // No host to ask (a program that started none, or one whose host has gone): the job is
     // forked from here, still bounded.
-    started = ForkHere(work, input);
+    started = ForkHere(order);
   }
   if (!started) {
     Release();
@@ -117,12 +117,7 @@ bool BoundedJob::Start(Work work, std::span<const uint8_t> input, const JobLimit
   return true;
 }
 
-bool BoundedJob::ForkHere(Work work, std::span<const uint8_t> input) {
-  const JobOrder order{.Work = reinterpret_cast<uint64_t>(work),
-                       .CpuSeconds = limits_.CpuSeconds,
-                       .MemoryBytes = limits_.MemoryBytes,
-                       .InputBytes = input.size(),
-                       .AnswerBytes = limits_.MostAnswerBytes};
+bool BoundedJob::ForkHere(const JobOrder &order) {
   std::fflush(nullptr); // nothing buffered is written twice
   const pid_t pid = ::fork();
   if (pid < 0)
@@ -176,18 +171,20 @@ JobEnd BoundedJob::Poll() {
     }
   }
   pid_ = -1;
-  committed_ = Committed(static_cast<uint64_t *>(shared_)).load(std::memory_order_acquire);
-  committed_ = std::min<uint64_t>(committed_, limits_.MostAnswerBytes);
+  TakeCommitted();
   return end_;
+}
+
+void BoundedJob::TakeCommitted() {
+  committed_ = std::min<uint64_t>(Committed(static_cast<uint64_t *>(shared_)).load(std::memory_order_acquire),
+                                  limits_.MostAnswerBytes);
 }
 
 JobEnd BoundedJob::Wait(std::stop_token stop) {
   while (Poll() == JobEnd::Running) {
     if (stop.stop_requested()) {
       Stop(); // as a job ended on its bound, it hands back what it had committed
-      committed_ =
-          std::min<uint64_t>(Committed(static_cast<uint64_t *>(shared_)).load(std::memory_order_acquire),
-                             limits_.MostAnswerBytes);
+      TakeCommitted();
       return end_;
     }
     if (channel_ < 0) {

@@ -16,6 +16,8 @@
 
 namespace quorbel {
 
+struct JobOrder; // platform/job_host.h
+
 struct JobLimits {
   int CpuSeconds = 2;
   uint64_t MemoryBytes = uint64_t{256} << 20; // beyond what the process held when it began
@@ -71,7 +73,9 @@ private:
   void Stop();
   void Release();
   void Settle(int status);
-  bool ForkHere(Work work, std::span<const uint8_t> input);
+  bool ForkHere(const JobOrder &order);
+  // What the job committed, within the answer's room.
+  void TakeCommitted();
 
   pid_t pid_ = -1;
   int channel_ = -1; // to the host, when the job is the host's

@@ -52,6 +52,16 @@ void SendNews(int channel, JobNews news) {
   (void)::send(channel, &news, sizeof news, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
+// An order travels as one record, with the files it hands over beside it.
+msghdr OrderMessage(iovec &part, char *control, size_t controlBytes) {
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = controlBytes;
+  return message;
+}
+
 struct HostedJob {
   pid_t Pid = -1;
   int PidFd = -1;
@@ -79,11 +89,7 @@ bool TakeOrder(int socket, pid_t host, std::vector<HostedJob> &jobs) {
   JobOrder order;
   alignas(cmsghdr) char control[CMSG_SPACE(kOrderFiles * sizeof(int))];
   iovec part{&order, sizeof order};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+  msghdr message = OrderMessage(part, control, sizeof control);
   const ssize_t got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
   if (got == 0)
     return false;
@@ -233,11 +239,7 @@ int OrderJob(const JobOrder &order, int shared) {
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof files)] = {};
   JobOrder sent = order;
   iovec part{&sent, sizeof sent};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+  msghdr message = OrderMessage(part, control, sizeof control);
   cmsghdr *rights = CMSG_FIRSTHDR(&message);
   rights->cmsg_level = SOL_SOCKET;
   rights->cmsg_type = SCM_RIGHTS;
