@@ -43,6 +43,11 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
+// The set after (or before) `index` in a list of `count`, going round.
+std::ptrdiff_t SetBeside(std::ptrdiff_t index, bool next, std::ptrdiff_t count) {
+  return (index + (next ? 1 : count - 1)) % count;
+}
+
 } // namespace
 
 bool DisplayModeOffered(int mode, int gridShape) {
@@ -119,7 +124,7 @@ void TextPage::StepPictureSet(bool next) {
     round.Index = next ? 0 : count - 1;
   } else {
     round.At = at - files.begin();
-    round.Index = (round.At + (next ? 1 : count - 1)) % count;
+    round.Index = SetBeside(round.At, next, count);
   }
   shuffleAfter_ = false; // it was for the set this step leaves
   TrySet(std::move(round));
@@ -135,21 +140,20 @@ void TextPage::TrySet(SetRound round) {
   }
   const std::string file = round.Files[static_cast<size_t>(round.Index)];
   reading_ = file;
-  effects_.LoadPictureSet(file, PictureOrderMode::Identity,
-                          [this, round, file](PictureSetAnswer answer) mutable {
-                            if (round.Choice != choice_)
-                              return;
-                            if (answer != PictureSetAnswer::Failed) {
-                              if (answer == PictureSetAnswer::Loaded)
-                                AfterSetLoaded(file);
-                              ChoiceSettled();
-                              return;
-                            }
-                            const auto sets = static_cast<std::ptrdiff_t>(round.Files.size());
-                            ++round.Tried;
-                            round.Index = (round.Index + (round.Next ? 1 : sets - 1)) % sets;
-                            TrySet(std::move(round));
-                          });
+  effects_.LoadPictureSet(
+      file, PictureOrderMode::Identity, [this, round, file](PictureSetAnswer answer) mutable {
+        if (round.Choice != choice_)
+          return;
+        if (answer != PictureSetAnswer::Failed) {
+          if (answer == PictureSetAnswer::Loaded)
+            AfterSetLoaded(file);
+          ChoiceSettled();
+          return;
+        }
+        ++round.Tried;
+        round.Index = SetBeside(round.Index, round.Next, static_cast<std::ptrdiff_t>(round.Files.size()));
+        TrySet(std::move(round));
+      });
 }
 
 void TextPage::BrowsePictureSet() {
